@@ -1,0 +1,22 @@
+// Seams between the units of hostwin; nothing here is seen by clients.
+#ifndef HOSTWIN_INTERNAL_H
+#define HOSTWIN_INTERNAL_H
+
+namespace hostwin {
+
+// Registers every system window class once, as the platform has them before
+// a program runs. The window manager calls it before any class lookup and
+// outside its own locks: each class registers itself through RegisterClassA
+// with CS_GLOBALCLASS and keeps its state in the window's extra bytes.
+void registerSystemClasses();
+
+void registerButtonClass();   // user32/button.cpp: "Button"
+void registerStaticClass();   // user32/static.cpp: "Static"
+void registerEditClass();     // user32/edit.cpp: "Edit"
+void registerListBoxClass();  // user32/listbox.cpp: "ListBox"
+void registerProgressClass(); // comctl32/progress.cpp: "msctls_progress32"
+void registerTreeViewClass(); // comctl32/treeview.cpp: "SysTreeView32"
+
+} // namespace hostwin
+
+#endif

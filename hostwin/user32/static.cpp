@@ -1,0 +1,4 @@
+#include "internal.h"
+
+// Not yet modelled.
+void hostwin::registerStaticClass() {}
