@@ -1,0 +1,25 @@
+/* Image lists: sets of equally sized images, added from bitmaps. */
+#ifndef HOSTWIN_COMMCTRL_IMAGELIST_H
+#define HOSTWIN_COMMCTRL_IMAGELIST_H
+
+#include "windef.h"
+
+struct _IMAGELIST;
+typedef struct _IMAGELIST* HIMAGELIST;
+
+#define ILC_MASK 0x00000001
+#define ILC_COLOR 0x00000000
+#define ILC_COLORDDB 0x000000FE
+#define ILC_COLOR4 0x00000004
+#define ILC_COLOR8 0x00000008
+#define ILC_COLOR16 0x00000010
+#define ILC_COLOR24 0x00000018
+#define ILC_COLOR32 0x00000020
+
+HOSTWIN_API HIMAGELIST WINAPI ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+HOSTWIN_API BOOL WINAPI ImageList_Destroy(HIMAGELIST list);
+HOSTWIN_API int WINAPI ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+HOSTWIN_API int WINAPI ImageList_GetImageCount(HIMAGELIST list);
+HOSTWIN_API BOOL WINAPI ImageList_GetIconSize(HIMAGELIST list, int* cx, int* cy);
+
+#endif
