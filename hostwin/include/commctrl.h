@@ -6,9 +6,6 @@
 
 struct _TREEITEM;
 typedef struct _TREEITEM* HTREEITEM;
-struct _IMAGELIST;
-typedef struct _IMAGELIST* HIMAGELIST;
-
 /* Registration of the classes */
 typedef struct tagINITCOMMONCONTROLSEX {
     DWORD dwSize;
