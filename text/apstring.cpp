@@ -13,11 +13,18 @@
 
 namespace {
 
-char* newBuffer(int size) { return new char[size]; }
+char* newBuffer(int size) {
+    return new char[size];
+}
 
 bool isSpace(char c) {
     switch (c) {
-    case ' ': case '\t': case '\n': case '\v': case '\f': case '\r':
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\v':
+    case '\f':
+    case '\r':
         return true;
     default:
         return false;
@@ -26,7 +33,9 @@ bool isSpace(char c) {
 
 } // namespace
 
-apstring::apstring() : count(0), capacity(1), chars(newBuffer(1)) { chars[0] = '\0'; }
+apstring::apstring() : count(0), capacity(1), chars(newBuffer(1)) {
+    chars[0] = '\0';
+}
 
 apstring::apstring(const char* s) {
     assert(s != 0);
@@ -41,7 +50,9 @@ apstring::apstring(const apstring& other)
     std::memcpy(chars, other.chars, capacity);
 }
 
-apstring::~apstring() { delete[] chars; }
+apstring::~apstring() {
+    delete[] chars;
+}
 
 void apstring::grow(int newCapacity) {
     char* fresh = newBuffer(newCapacity);
@@ -129,12 +140,13 @@ apstring apstring::substr(int position, int length) const {
 int apstring::find(const apstring& pattern) const {
     int m = pattern.count;
     if (m == 0) return 0;
-    for (int k = 0; k <= count - m;) {
-        const void* hit = std::memchr(chars + k, pattern.chars[0], count - m - k + 1);
-        if (!hit) return -1;
-        k = static_cast<int>(static_cast<const char*>(hit) - chars);
-        if (std::memcmp(chars + k, pattern.chars, m) == 0) return k;
-        ++k;
+    // Candidates are the places of the pattern's first byte.
+    const char* end = chars + count - m + 1;
+    const char first = pattern.chars[0];
+    for (const char* at = chars; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, first, end - at));
+        if (!at) return -1;
+        if (std::memcmp(at + 1, pattern.chars + 1, m - 1) == 0) return static_cast<int>(at - chars);
     }
     return -1;
 }
@@ -143,17 +155,6 @@ int apstring::find(char c) const {
     const void* hit = std::memchr(chars, c, count);
     return hit ? static_cast<int>(static_cast<const char*>(hit) - chars) : -1;
 }
-
-bool operator==(const apstring& a, const apstring& b) {
-    return std::strcmp(a.c_str(), b.c_str()) == 0;
-}
-bool operator!=(const apstring& a, const apstring& b) { return !(a == b); }
-bool operator<(const apstring& a, const apstring& b) {
-    return std::strcmp(a.c_str(), b.c_str()) < 0;
-}
-bool operator<=(const apstring& a, const apstring& b) { return !(b < a); }
-bool operator>(const apstring& a, const apstring& b) { return b < a; }
-bool operator>=(const apstring& a, const apstring& b) { return !(a < b); }
 
 apstring operator+(const apstring& a, const apstring& b) {
     apstring result(a);
@@ -174,7 +175,9 @@ apstring operator+(const apstring& s, char c) {
     return result;
 }
 
-std::ostream& operator<<(std::ostream& os, const apstring& s) { return os << s.c_str(); }
+std::ostream& operator<<(std::ostream& os, const apstring& s) {
+    return os << s.c_str();
+}
 
 // Word extraction: the first character through the stream's formatted
 // extraction (which skips leading whitespace when skipws is set), then raw

@@ -11,6 +11,7 @@
 #ifndef CTLKIT_APSTRING_H
 #define CTLKIT_APSTRING_H
 
+#include <cstring>
 #include <iosfwd>
 
 class apstring {
@@ -58,12 +59,25 @@ private:
     void grow(int newCapacity); // replaces the buffer, keeping count + 1 bytes
 };
 
-bool operator==(const apstring& a, const apstring& b);
-bool operator!=(const apstring& a, const apstring& b);
-bool operator<(const apstring& a, const apstring& b);
-bool operator<=(const apstring& a, const apstring& b);
-bool operator>(const apstring& a, const apstring& b);
-bool operator>=(const apstring& a, const apstring& b);
+// Byte-wise on the texts, bytes unsigned; count and capacity play no part.
+inline bool operator==(const apstring& a, const apstring& b) {
+    return std::strcmp(a.c_str(), b.c_str()) == 0;
+}
+inline bool operator<(const apstring& a, const apstring& b) {
+    return std::strcmp(a.c_str(), b.c_str()) < 0;
+}
+inline bool operator!=(const apstring& a, const apstring& b) {
+    return !(a == b);
+}
+inline bool operator<=(const apstring& a, const apstring& b) {
+    return !(b < a);
+}
+inline bool operator>(const apstring& a, const apstring& b) {
+    return b < a;
+}
+inline bool operator>=(const apstring& a, const apstring& b) {
+    return !(a < b);
+}
 
 apstring operator+(const apstring& a, const apstring& b);
 apstring operator+(char c, const apstring& s);

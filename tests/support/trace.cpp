@@ -93,14 +93,18 @@ testing::AssertionResult Matches(const std::vector<Sent>& got, const std::vector
         if (g.message != w.message || g.wParam != w.wParam ||
             (!w.anyLParam && g.lParam != w.lParam))
             return testing::AssertionFailure()
-                   << "row " << i << ": expected " << describe(w.message, w.wParam, w.lParam, w.anyLParam)
-                   << ", got " << describe(g.message, g.wParam, g.lParam, false);
+                   << "row " << i << ": expected "
+                   << describe(w.message, w.wParam, w.lParam, w.anyLParam) << ", got "
+                   << describe(g.message, g.wParam, g.lParam, false);
     }
     if (got.size() != want.size()) {
         testing::AssertionResult r = testing::AssertionFailure();
         r << "expected " << want.size() << " messages, got " << got.size();
-        if (got.size() > n) r << "; first extra: " << describe(got[n].message, got[n].wParam, got[n].lParam, false);
-        else r << "; first missing: " << describe(want[n].message, want[n].wParam, want[n].lParam, want[n].anyLParam);
+        if (got.size() > n)
+            r << "; first extra: " << describe(got[n].message, got[n].wParam, got[n].lParam, false);
+        else
+            r << "; first missing: "
+              << describe(want[n].message, want[n].wParam, want[n].lParam, want[n].anyLParam);
         return r;
     }
     return testing::AssertionSuccess();
@@ -116,30 +120,51 @@ std::string MessageName(UINT message) {
         const char* name;
     };
     static const Name names[] = {
-        {WM_CREATE, "WM_CREATE"},       {WM_DESTROY, "WM_DESTROY"},
-        {WM_MOVE, "WM_MOVE"},           {WM_SIZE, "WM_SIZE"},
-        {WM_SETTEXT, "WM_SETTEXT"},     {WM_GETTEXT, "WM_GETTEXT"},
+        {WM_CREATE, "WM_CREATE"},
+        {WM_DESTROY, "WM_DESTROY"},
+        {WM_MOVE, "WM_MOVE"},
+        {WM_SIZE, "WM_SIZE"},
+        {WM_SETTEXT, "WM_SETTEXT"},
+        {WM_GETTEXT, "WM_GETTEXT"},
         {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},
-        {WM_NCCREATE, "WM_NCCREATE"},   {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_COMMAND, "WM_COMMAND"},     {WM_NOTIFY, "WM_NOTIFY"},
-        {WM_PAINT, "WM_PAINT"},         {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
+        {WM_NCCREATE, "WM_NCCREATE"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
+        {WM_COMMAND, "WM_COMMAND"},
+        {WM_NOTIFY, "WM_NOTIFY"},
+        {WM_PAINT, "WM_PAINT"},
+        {WM_WINDOWPOSCHANGING, "WM_WINDOWPOSCHANGING"},
         {WM_WINDOWPOSCHANGED, "WM_WINDOWPOSCHANGED"},
-        {EM_GETSEL, "EM_GETSEL"},       {EM_SETSEL, "EM_SETSEL"},
-        {EM_GETLINECOUNT, "EM_GETLINECOUNT"}, {EM_LINEINDEX, "EM_LINEINDEX"},
-        {EM_LINELENGTH, "EM_LINELENGTH"}, {EM_REPLACESEL, "EM_REPLACESEL"},
-        {EM_GETLINE, "EM_GETLINE"},     {EM_LIMITTEXT, "EM_LIMITTEXT"},
-        {LB_ADDSTRING, "LB_ADDSTRING"}, {LB_INSERTSTRING, "LB_INSERTSTRING"},
-        {LB_DELETESTRING, "LB_DELETESTRING"}, {LB_RESETCONTENT, "LB_RESETCONTENT"},
-        {LB_GETCOUNT, "LB_GETCOUNT"},   {LB_GETTEXT, "LB_GETTEXT"},
+        {EM_GETSEL, "EM_GETSEL"},
+        {EM_SETSEL, "EM_SETSEL"},
+        {EM_GETLINECOUNT, "EM_GETLINECOUNT"},
+        {EM_LINEINDEX, "EM_LINEINDEX"},
+        {EM_LINELENGTH, "EM_LINELENGTH"},
+        {EM_REPLACESEL, "EM_REPLACESEL"},
+        {EM_GETLINE, "EM_GETLINE"},
+        {EM_LIMITTEXT, "EM_LIMITTEXT"},
+        {LB_ADDSTRING, "LB_ADDSTRING"},
+        {LB_INSERTSTRING, "LB_INSERTSTRING"},
+        {LB_DELETESTRING, "LB_DELETESTRING"},
+        {LB_RESETCONTENT, "LB_RESETCONTENT"},
+        {LB_GETCOUNT, "LB_GETCOUNT"},
+        {LB_GETTEXT, "LB_GETTEXT"},
         {LB_GETTEXTLEN, "LB_GETTEXTLEN"},
-        {PBM_SETRANGE, "PBM_SETRANGE"}, {PBM_SETPOS, "PBM_SETPOS"},
-        {PBM_DELTAPOS, "PBM_DELTAPOS"}, {PBM_SETSTEP, "PBM_SETSTEP"},
-        {PBM_STEPIT, "PBM_STEPIT"},     {PBM_SETRANGE32, "PBM_SETRANGE32"},
-        {PBM_GETRANGE, "PBM_GETRANGE"}, {PBM_GETPOS, "PBM_GETPOS"},
-        {TVM_INSERTITEMA, "TVM_INSERTITEMA"}, {TVM_DELETEITEM, "TVM_DELETEITEM"},
-        {TVM_GETCOUNT, "TVM_GETCOUNT"}, {TVM_SETIMAGELIST, "TVM_SETIMAGELIST"},
-        {TVM_GETIMAGELIST, "TVM_GETIMAGELIST"}, {TVM_GETNEXTITEM, "TVM_GETNEXTITEM"},
-        {TVM_SELECTITEM, "TVM_SELECTITEM"}, {TVM_GETITEMA, "TVM_GETITEMA"},
+        {PBM_SETRANGE, "PBM_SETRANGE"},
+        {PBM_SETPOS, "PBM_SETPOS"},
+        {PBM_DELTAPOS, "PBM_DELTAPOS"},
+        {PBM_SETSTEP, "PBM_SETSTEP"},
+        {PBM_STEPIT, "PBM_STEPIT"},
+        {PBM_SETRANGE32, "PBM_SETRANGE32"},
+        {PBM_GETRANGE, "PBM_GETRANGE"},
+        {PBM_GETPOS, "PBM_GETPOS"},
+        {TVM_INSERTITEMA, "TVM_INSERTITEMA"},
+        {TVM_DELETEITEM, "TVM_DELETEITEM"},
+        {TVM_GETCOUNT, "TVM_GETCOUNT"},
+        {TVM_SETIMAGELIST, "TVM_SETIMAGELIST"},
+        {TVM_GETIMAGELIST, "TVM_GETIMAGELIST"},
+        {TVM_GETNEXTITEM, "TVM_GETNEXTITEM"},
+        {TVM_SELECTITEM, "TVM_SELECTITEM"},
+        {TVM_GETITEMA, "TVM_GETITEMA"},
         {TVM_SETITEMA, "TVM_SETITEMA"},
     };
     for (const Name& n : names)

@@ -44,7 +44,9 @@ struct Want {
     LPARAM lParam;
     bool anyLParam = false;
 };
-inline Want AnyL(UINT message, WPARAM wParam) { return Want{message, wParam, 0, true}; }
+inline Want AnyL(UINT message, WPARAM wParam) {
+    return Want{message, wParam, 0, true};
+}
 
 class Trace {
 public:

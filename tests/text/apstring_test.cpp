@@ -99,15 +99,17 @@ TEST(ApstringAppend, OneCharacterAtATimeDoublesTheBuffer) {
         int before = s.capacity;
         s += static_cast<char>('a' + n % 26);
         model += static_cast<char>('a' + n % 26);
-        if (next < 4 && n == growsAt[next]) EXPECT_EQ(s.capacity, capacities[next++]) << n;
-        else EXPECT_EQ(s.capacity, before) << n;
+        if (next < 4 && n == growsAt[next])
+            EXPECT_EQ(s.capacity, capacities[next++]) << n;
+        else
+            EXPECT_EQ(s.capacity, before) << n;
     }
     EXPECT_EQ(s.c_str(), model);
     EXPECT_EQ(s.length(), 23);
 }
 
 TEST(ApstringAppend, OneCharacterStringGrowsLikeACharacter) {
-    apstring byChar("abc");  // full: capacity 4
+    apstring byChar("abc"); // full: capacity 4
     apstring byString("abc");
     byChar += 'd';
     byString += apstring("d");
@@ -165,8 +167,8 @@ TEST(ApstringSubstr, Cases) {
         int position, length;
         const char* expected;
     } cases[] = {
-        {2, 3, "cde"}, {4, 100, "ef"}, {-3, 2, "ab"}, {6, 1, ""},  {2, 0, ""},
-        {2, -1, ""},   {0, 6, "abcdef"}, {5, 1, "f"}, {100, 5, ""}, {-1, 2147483647, "abcdef"},
+        {2, 3, "cde"}, {4, 100, "ef"},   {-3, 2, "ab"}, {6, 1, ""},   {2, 0, ""},
+        {2, -1, ""},   {0, 6, "abcdef"}, {5, 1, "f"},   {100, 5, ""}, {-1, 2147483647, "abcdef"},
     };
     for (const Case& c : cases) {
         apstring r = s.substr(c.position, c.length);
@@ -183,12 +185,13 @@ TEST(ApstringFind, StringsAndCharacters) {
         const char* pattern;
         int expected;
     } cases[] = {
-        {"abc", "", 0}, {"", "", 0}, {"abc", "abcd", -1}, {"abcbc", "bc", 1},
-        {"abcbc", "cbc", 2}, {"aaab", "aab", 1}, {"abc", "abc", 0}, {"abc", "c", 2},
-        {"", "a", -1}, {"abc", "x", -1},
+        {"abc", "", 0},      {"", "", 0},        {"abc", "abcd", -1}, {"abcbc", "bc", 1},
+        {"abcbc", "cbc", 2}, {"aaab", "aab", 1}, {"abc", "abc", 0},   {"abc", "c", 2},
+        {"", "a", -1},       {"abc", "x", -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(apstring(c.text).find(apstring(c.pattern)), c.expected) << c.text << "/" << c.pattern;
+        EXPECT_EQ(apstring(c.text).find(apstring(c.pattern)), c.expected)
+            << c.text << "/" << c.pattern;
     apstring s("abcbc");
     EXPECT_EQ(s.find('b'), 1);
     EXPECT_EQ(s.find('c'), 2);

@@ -11,7 +11,8 @@ TEST(ApstringCompare, ByteWiseOnUnsignedBytes) {
     struct Case {
         const char* a;
         const char* b;
-    } smaller[] = {{"abc", "abd"}, {"ab", "abc"}, {"", "a"}, {"z", "\xE9"}, {"A", "a"}, {"", "\x01"}};
+    } smaller[] = {{"abc", "abd"}, {"ab", "abc"}, {"", "a"},
+                   {"z", "\xE9"},  {"A", "a"},    {"", "\x01"}};
     for (const Case& c : smaller) {
         apstring a(c.a), b(c.b);
         EXPECT_TRUE(a < b) << c.a << " < " << c.b;

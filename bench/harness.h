@@ -1,0 +1,70 @@
+// A small side-by-side timing harness: each case runs several times after a
+// warm-up, and the median is reported beside a reference on the same input.
+// Output is one Markdown table row per case, so that the rows of several
+// programs (host and Wine) can be joined into one table.
+#ifndef CTLKIT_BENCH_HARNESS_H
+#define CTLKIT_BENCH_HARNESS_H
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
+
+namespace bench {
+
+// Median wall time of `body` in seconds over `runs` runs, after one warm-up.
+template <class Body> double median(int runs, Body body) {
+    body();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        times.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Peak resident memory of this process so far, in MiB (0 where unknown).
+inline double peakMiB() {
+#ifndef _WIN32
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+#else
+    return 0;
+#endif
+}
+
+inline std::string duration(double seconds) {
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    else if (seconds >= 1e-6)
+        std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+    else
+        std::snprintf(text, sizeof text, "%.0f ns", seconds * 1e9);
+    return text;
+}
+
+// "| case | ours | reference | ratio | goal | peak |": ratio = reference / ours, so above 1 is
+// faster.
+inline void row(const std::string& name, double ours, double reference, double goal) {
+    double ratio = reference / ours;
+    std::printf("| %s | %s | %s | %.2f | %s%.2f | %.0f MiB |\n", name.c_str(),
+                duration(ours).c_str(), duration(reference).c_str(), ratio,
+                ratio >= goal ? ">= " : "MISSED >= ", goal, peakMiB());
+    std::fflush(stdout);
+}
+
+} // namespace bench
+
+#endif
