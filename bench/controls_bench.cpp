@@ -1,0 +1,119 @@
+// The control classes as a client uses them, timed inside the program after
+// a warm-up; the same source runs over hostwin and under Wine. Prints one
+// line per case: "<case> <items> <seconds per item> <peak MiB>".
+#include <ctlkit.h>
+
+#include "harness.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+HWND owner;
+volatile size_t sink;
+
+void report(const char* name, int items, double seconds) {
+    std::printf("%s %d %.9g %.1f\n", name, items, seconds / items, bench::peakMiB());
+    std::fflush(stdout);
+}
+
+std::vector<std::string> words(int count) {
+    std::vector<std::string> out;
+    uint32_t state = 2463534242u;
+    for (int i = 0; i < count; ++i) {
+        std::string w;
+        for (int k = 0; k < 8; ++k) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            w += static_cast<char>('a' + state % 26);
+        }
+        out.push_back(w);
+    }
+    return out;
+}
+
+void listRow(int items, int runs) {
+    std::vector<std::string> texts = words(items);
+    double t = bench::median(runs, [&] {
+        listbox list;
+        list.x = 0, list.y = 0, list.width = 200, list.height = 200;
+        list.ownerHWND = owner, list.hInstance = GetModuleHandleA(nullptr), list.controlId = 7;
+        list.reserved = 0;
+        list.DrawMe();
+        for (int i = 0; i < items; ++i) list.Add(i, apstring(texts[i].c_str()));
+        size_t total = 0;
+        for (int i = 0; i < items; ++i) total += list.EntryText(i).length();
+        sink = total;
+        DestroyWindow(list.hWnd);
+    });
+    report("list_add_entrytext", items, t);
+}
+
+void treeRow(int items, int runs) {
+    std::vector<std::string> texts = words(items);
+    double t = bench::median(runs, [&] {
+        myTree tree;
+        tree.x = 0, tree.y = 0, tree.width = 200, tree.height = 200;
+        tree.ownerHWND = owner, tree.hInstance = GetModuleHandleA(nullptr);
+        tree.DrawMe();
+        size_t total = 0;
+        for (int i = 0; i < items; ++i) {
+            HTREEITEM item = tree.InsertTreeItem(nullptr, TVI_ROOT, texts[i].c_str(), 9, 0, 0);
+            total += tree.GetTreeText(nullptr, item).length();
+        }
+        sink = total;
+        tree.Destroy();
+    });
+    report("tree_sorted_insert_gettext", items, t);
+}
+
+void editRow(int bytes, int runs) {
+    std::string text(bytes, 'x');
+    for (int i = 79; i < bytes; i += 80) text[i] = ' ';
+    apstring contents(text.c_str());
+    double t = bench::median(runs, [&] {
+        textedit edit;
+        edit.multiline = true, edit.disabled = false;
+        edit.x = 0, edit.y = 0, edit.width = 200, edit.height = 200;
+        edit.ownerHWND = owner, edit.hInstance = GetModuleHandleA(nullptr), edit.controlId = 9;
+        edit.DrawMe();
+        SendMessageA(edit.hWnd, EM_SETLIMITTEXT, 0, 0); // the default limit is far below 1 MiB
+        edit.SetContents(contents, 0);
+        sink = edit.GetContents().length();
+        DestroyWindow(edit.hWnd);
+    });
+    report("edit_set_get_contents", bytes, t);
+}
+
+} // namespace
+
+// controls_bench <list items> <tree items> <edit bytes> <runs>
+int main(int argc, char** argv) {
+    int listItems = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int treeItems = argc > 2 ? std::atoi(argv[2]) : 1000;
+    int editBytes = argc > 3 ? std::atoi(argv[3]) : 1 << 20;
+    int runs = argc > 4 ? std::atoi(argv[4]) : 5;
+
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "ctlkit bench owner";
+    RegisterClassA(&wc);
+    owner = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
+                            nullptr, nullptr, wc.hInstance, nullptr);
+    if (!owner) {
+        std::fprintf(stderr, "controls_bench: cannot create the owner window\n");
+        return 1;
+    }
+    if (listItems > 0) listRow(listItems, runs);
+    if (treeItems > 0) treeRow(treeItems, runs);
+    if (editBytes > 0) editRow(editBytes, runs);
+    DestroyWindow(owner);
+    return 0;
+}

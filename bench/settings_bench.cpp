@@ -1,0 +1,59 @@
+// CRegistryManager as a client uses it, 10,000 values of each kind by
+// default; the same source runs over the host store and under Wine's
+// registry. Prints "<case> <values> <seconds per call> <peak MiB>".
+#include <ctlkit.h>
+
+#include "harness.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+volatile int sink;
+const char* const key = "Software\\ctlkit\\bench";
+
+void report(const char* name, int values, double seconds) {
+    std::printf("%s %d %.9g %.1f\n", name, values, seconds / values, bench::peakMiB());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// settings_bench <values> <runs>
+int main(int argc, char** argv) {
+    int values = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    std::vector<std::string> names;
+    for (int i = 0; i < values; ++i) names.push_back("value" + std::to_string(i));
+    CRegistryManager registry;
+    char text[64] = "a setting of some thirty characters";
+    char block[16] = "0123456789abcde";
+    char buffer[64];
+
+    report("WriteInt", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i) sink = registry.WriteInt(key, names[i].c_str(), i);
+           }));
+    report("GetInt", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i) sink = registry.GetInt(key, names[i].c_str(), -1);
+           }));
+    report("WriteString", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i)
+                   sink = registry.WriteString(key, names[i].c_str(), text);
+           }));
+    report("GetString", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i)
+                   sink = registry.GetString(key, names[i].c_str(), "", buffer, sizeof buffer);
+           }));
+    report("WriteByte", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i)
+                   sink = registry.WriteByte(key, names[i].c_str(), sizeof block, block);
+           }));
+    report("GetByte", values, bench::median(runs, [&] {
+               for (int i = 0; i < values; ++i)
+                   sink = registry.GetByte(key, names[i].c_str(), sizeof buffer, buffer);
+           }));
+    return 0;
+}
