@@ -1,4 +1,11 @@
-/* Image lists: sets of equally sized images, added from bitmaps. */
+/* Image lists: sets of equally sized images, added from bitmaps.
+   ImageList_Create fails (NULL) for a width or height of 0 or less; the
+   initial count and growth are hints. ImageList_Add cuts one image from each
+   whole cx columns of the bitmap and answers the index of the first, keeping
+   its own copy of the pixels; a bitmap narrower than cx adds nothing and
+   answers the current count, as the platform does; a null or stale bitmap or
+   list answers -1. The mask bitmap is accepted and not used (the host draws
+   nothing). A destroyed list is stale: every call on it fails. */
 #ifndef HOSTWIN_COMMCTRL_IMAGELIST_H
 #define HOSTWIN_COMMCTRL_IMAGELIST_H
 

@@ -1,4 +1,7 @@
-/* Graphics objects: bitmaps. */
+/* Graphics objects: bitmaps, and memory device contexts to read their pixels.
+   On the host a bitmap loaded from a resource is device-dependent, as on the
+   platform: GetObjectA reports 1 bit per pixel for a black-and-white one and
+   32 (the depth of a true-colour screen, as Wine reports it) for any other. */
 #ifndef HOSTWIN_WINGDI_H
 #define HOSTWIN_WINGDI_H
 
@@ -10,6 +13,9 @@
 #define BI_BITFIELDS 3L
 
 #define OBJ_BITMAP 7
+#define OBJ_MEMDC 10
+
+#define DIB_RGB_COLORS 0
 
 #pragma pack(push, 2)
 typedef struct tagBITMAPFILEHEADER {
@@ -42,6 +48,11 @@ typedef struct tagRGBQUAD {
     BYTE rgbReserved;
 } RGBQUAD, *LPRGBQUAD;
 
+typedef struct tagBITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+} BITMAPINFO, *LPBITMAPINFO, *PBITMAPINFO;
+
 typedef struct tagBITMAP {
     LONG bmType;
     LONG bmWidth;
@@ -52,12 +63,26 @@ typedef struct tagBITMAP {
     LPVOID bmBits;
 } BITMAP, *PBITMAP, *LPBITMAP;
 
-#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define RGB(r, g, b)                                                                               \
+    ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
 #define CLR_NONE 0xFFFFFFFFL
 #define CLR_DEFAULT 0xFF000000L
 
+/* DeleteObject: TRUE once, FALSE for a null, stale or unknown handle.
+   GetObjectA (bitmaps only): with no buffer the size a BITMAP needs; a buffer
+   shorter than that gets nothing; bmBits is NULL. */
 HOSTWIN_API BOOL WINAPI DeleteObject(HGDIOBJ object);
 HOSTWIN_API int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);
 HOSTWIN_API DWORD WINAPI GetObjectType(HGDIOBJ object);
+
+/* A memory device context, needed only to read a bitmap's pixels. */
+HOSTWIN_API HDC WINAPI CreateCompatibleDC(HDC dc);
+HOSTWIN_API BOOL WINAPI DeleteDC(HDC dc);
+/* Copies scan lines of a bitmap into a buffer. The host supports what reading
+   pixels needs: 32 bits per pixel, BI_RGB, the bitmap's own width, top-down
+   (negative height) or bottom-up rows; a buffer is required. Answers the
+   number of lines copied, 0 on failure. */
+HOSTWIN_API int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
+                                 LPBITMAPINFO info, UINT usage);
 
 #endif

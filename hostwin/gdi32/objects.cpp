@@ -1,0 +1,118 @@
+// The GDI object table: bitmaps and memory device contexts. Objects are
+// immutable once made, so readers share them without a lock.
+#include "gdi32/gdi.h"
+#include "gdi32/handle_table.h"
+
+#include <hostwin/hostwin.h>
+
+#include <cstring>
+
+namespace hostwin {
+namespace {
+
+struct GdiObject {
+    DWORD type;
+    std::shared_ptr<const Bitmap> bitmap; // for OBJ_BITMAP
+};
+
+HandleTable<const GdiObject>& objects() {
+    static HandleTable<const GdiObject> table(0x05000000, 4);
+    return table;
+}
+
+uintptr_t key(const void* handle) {
+    return reinterpret_cast<uintptr_t>(handle);
+}
+
+std::shared_ptr<const GdiObject> find(const void* handle, DWORD type) {
+    auto object = objects().find(key(handle));
+    return object && object->type == type ? object : nullptr;
+}
+
+} // namespace
+
+HBITMAP addBitmap(Bitmap bitmap) {
+    auto object = std::make_shared<const GdiObject>(
+        GdiObject{OBJ_BITMAP, std::make_shared<const Bitmap>(std::move(bitmap))});
+    return reinterpret_cast<HBITMAP>(objects().add(std::move(object)));
+}
+
+std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle) {
+    auto object = find(handle, OBJ_BITMAP);
+    return object ? object->bitmap : nullptr;
+}
+
+} // namespace hostwin
+
+using namespace hostwin;
+
+BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    return objects().remove(key(object)) ? TRUE : FALSE;
+}
+
+// As the platform's: with no buffer, the size a buffer needs; a buffer
+// shorter than a BITMAP gets nothing. The size is taken as unsigned, so a
+// negative one is large enough.
+int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
+    auto bitmap = findBitmap(object);
+    if (!bitmap) return 0;
+    if (!buffer) return sizeof(BITMAP);
+    if (static_cast<unsigned>(size) < sizeof(BITMAP)) return 0;
+    BITMAP info = {};
+    info.bmType = 0;
+    info.bmWidth = bitmap->width;
+    info.bmHeight = bitmap->height;
+    // Device-dependent rows are padded to 16 bits.
+    info.bmWidthBytes = (bitmap->width * bitmap->bitsPixel + 15) / 16 * 2;
+    info.bmPlanes = 1;
+    info.bmBitsPixel = bitmap->bitsPixel;
+    info.bmBits = nullptr;
+    std::memcpy(buffer, &info, sizeof info);
+    return sizeof(BITMAP);
+}
+
+DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    auto found = objects().find(key(object));
+    if (found) return found->type;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+}
+
+HDC WINAPI CreateCompatibleDC(HDC) {
+    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_MEMDC, nullptr});
+    return reinterpret_cast<HDC>(objects().add(std::move(object)));
+}
+
+BOOL WINAPI DeleteDC(HDC dc) {
+    return find(dc, OBJ_MEMDC) && objects().remove(key(dc)) ? TRUE : FALSE;
+}
+
+int WINAPI GetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,
+                     UINT usage) {
+    auto bitmap = findBitmap(handle);
+    if (!find(dc, OBJ_MEMDC) || !bitmap || !bits || !info || usage != DIB_RGB_COLORS) return 0;
+    const BITMAPINFOHEADER& header = info->bmiHeader;
+    if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biBitCount != 32 ||
+        header.biCompression != BI_RGB || header.biWidth != bitmap->width || header.biPlanes != 1 ||
+        header.biHeight == 0)
+        return 0;
+    const UINT height = static_cast<UINT>(bitmap->height);
+    if (start >= height) return 0;
+    if (lines > height - start) lines = height - start;
+
+    // Scan line n counts from the bottom; a top-down buffer holds them
+    // reversed.
+    const bool topDown = header.biHeight < 0;
+    auto* out = static_cast<uint32_t*>(bits);
+    for (UINT i = 0; i < lines; ++i) {
+        const UINT row = height - 1 - (start + i); // top-to-bottom row of this scan line
+        const UINT slot = topDown ? lines - 1 - i : i;
+        std::memcpy(out + size_t(slot) * bitmap->width,
+                    &bitmap->pixels[size_t(row) * bitmap->width], size_t(bitmap->width) * 4);
+    }
+    return static_cast<int>(lines);
+}
+
+size_t hostwin_live_gdi_objects(void) {
+    return objects().size();
+}
