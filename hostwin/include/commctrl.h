@@ -129,6 +129,14 @@ typedef struct {
 #define TVE_COLLAPSE 0x0001
 #define TVE_EXPAND 0x0002
 #define TVE_TOGGLE 0x0003
+#define TVE_EXPANDPARTIAL 0x4000
+#define TVE_COLLAPSERESET 0x8000
+
+#define TVSI_NOSINGLEEXPAND 0x8000
+
+#define TVC_UNKNOWN 0x0000
+#define TVC_BYMOUSE 0x0001
+#define TVC_BYKEYBOARD 0x0002
 
 #define TV_FIRST 0x1100
 #define TVM_INSERTITEMA (TV_FIRST + 0)
@@ -208,6 +216,17 @@ typedef TVINSERTSTRUCTA TVINSERTSTRUCT;
 #define TVN_ITEMEXPANDEDA (TVN_FIRST - 6)
 #define TVN_DELETEITEMA (TVN_FIRST - 9)
 
+/* A control asks its parent which character set its notifications use. */
+#ifndef WM_NOTIFYFORMAT
+#define WM_NOTIFYFORMAT 0x0055
+#endif
+#ifndef NF_QUERY
+#define NFR_ANSI 1
+#define NFR_UNICODE 2
+#define NF_QUERY 3
+#define NF_REQUERY 4
+#endif
+
 typedef struct tagNMTREEVIEWA {
     NMHDR hdr;
     UINT action;
@@ -215,6 +234,11 @@ typedef struct tagNMTREEVIEWA {
     TVITEMA itemNew;
     POINT ptDrag;
 } NMTREEVIEWA, *LPNMTREEVIEWA;
+
+typedef struct tagNMTVDISPINFOA {
+    NMHDR hdr;
+    TVITEMA item;
+} NMTVDISPINFOA, *LPNMTVDISPINFOA;
 
 #include "hostwin/commctrl_imagelist.h"
 

@@ -1,0 +1,950 @@
+// "SysTreeView32": items in a tree, their order, selection, expansion and the
+// notifications the owner receives, as the platform answers them.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "trace.h"
+
+#ifndef _WIN32
+#include <hostwin/hostwin.h>
+#endif
+
+namespace {
+
+const DWORD libraryStyle = 0x50800027; // child, visible, border, buttons, lines, show selection
+const UINT libraryMask = 0xF063;       // text, images, children and four bits that name no flag
+
+// What the owner saw of one WM_NOTIFY.
+struct Note {
+    UINT code;
+    UINT action;
+    HTREEITEM oldItem;
+    LPARAM oldParam;
+    HTREEITEM newItem;
+    UINT newState;
+    LPARAM newParam;
+    bool operator==(const Note& o) const {
+        return code == o.code && action == o.action && oldItem == o.oldItem &&
+               oldParam == o.oldParam && newItem == o.newItem && newState == o.newState &&
+               newParam == o.newParam;
+    }
+};
+
+std::string codeName(UINT code) {
+    switch (code) {
+    case TVN_SELCHANGINGA:
+        return "SELCHANGING";
+    case TVN_SELCHANGEDA:
+        return "SELCHANGED";
+    case TVN_ITEMEXPANDINGA:
+        return "ITEMEXPANDING";
+    case TVN_ITEMEXPANDEDA:
+        return "ITEMEXPANDED";
+    case TVN_DELETEITEMA:
+        return "DELETEITEM";
+    case TVN_GETDISPINFOA:
+        return "GETDISPINFO";
+    default:
+        return std::to_string(static_cast<int>(code));
+    }
+}
+
+void PrintTo(const Note& n, std::ostream* os) {
+    *os << codeName(n.code) << " action " << n.action << " old " << n.oldItem << "/" << n.oldParam
+        << " new " << n.newItem << " state " << std::hex << n.newState << std::dec << "/"
+        << n.newParam;
+}
+
+struct Owner {
+    std::vector<Note> notes;
+    std::vector<NMHDR> headers;
+    std::vector<WPARAM> wParams;
+    bool vetoSelection = false;
+    bool vetoExpansion = false;
+    std::string displayText = "from owner";
+} owner;
+
+LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_NOTIFY) return DefWindowProcA(hwnd, message, wParam, lParam);
+    const NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    owner.headers.push_back(*header);
+    owner.wParams.push_back(wParam);
+    if (header->code == TVN_GETDISPINFOA) {
+        NMTVDISPINFOA* info = reinterpret_cast<NMTVDISPINFOA*>(lParam);
+        owner.notes.push_back(
+            {header->code, 0, info->item.hItem, info->item.lParam, nullptr, info->item.mask, 0});
+        if ((info->item.mask & TVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
+            std::strncpy(info->item.pszText, owner.displayText.c_str(), info->item.cchTextMax - 1);
+            info->item.pszText[info->item.cchTextMax - 1] = 0;
+        }
+        return 0;
+    }
+    const NMTREEVIEWA* tv = reinterpret_cast<NMTREEVIEWA*>(lParam);
+    owner.notes.push_back({header->code, tv->action, tv->itemOld.hItem, tv->itemOld.lParam,
+                           tv->itemNew.hItem, tv->itemNew.state, tv->itemNew.lParam});
+    if (header->code == TVN_SELCHANGINGA) return owner.vetoSelection;
+    if (header->code == TVN_ITEMEXPANDINGA) return owner.vetoExpansion;
+    return 0;
+}
+
+HWND ownerWindow() {
+    static HWND hwnd = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = ownerProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ctlkit.treeview.owner";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+    }();
+    return hwnd;
+}
+
+HWND createTree(DWORD style = libraryStyle, int id = 0) {
+    return CreateWindowExA(0, WC_TREEVIEWA, "Tree View", style, 0, 0, 200, 200, ownerWindow(),
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           GetModuleHandleA(nullptr), nullptr);
+}
+
+const HTREEITEM none = nullptr;
+const HTREEITEM stale = reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0x1234));
+
+class Tree : public testing::Test {
+protected:
+    void SetUp() override {
+        InitCommonControls();
+        tree = createTree();
+        ASSERT_NE(tree, nullptr);
+        owner = Owner();
+    }
+    void TearDown() override {
+        DestroyWindow(tree);
+        owner = Owner();
+    }
+
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) {
+        return SendMessageA(tree, message, wParam, lParam);
+    }
+    LRESULT send(UINT message, WPARAM wParam, HTREEITEM item) {
+        return send(message, wParam, reinterpret_cast<LPARAM>(item));
+    }
+    HTREEITEM insert(HTREEITEM parent, HTREEITEM after, const char* text, LPARAM param = 0) {
+        TVINSERTSTRUCTA is = {};
+        is.hParent = parent;
+        is.hInsertAfter = after;
+        is.item.mask = TVIF_TEXT | TVIF_PARAM;
+        is.item.pszText = const_cast<char*>(text);
+        is.item.cchTextMax =
+            text && text != LPSTR_TEXTCALLBACKA ? static_cast<int>(std::strlen(text)) + 1 : 0;
+        is.item.lParam = param;
+        return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+    }
+    HTREEITEM insertWithChildren(HTREEITEM parent, const char* text, int children) {
+        TVINSERTSTRUCTA is = {};
+        is.hParent = parent;
+        is.hInsertAfter = TVI_LAST;
+        is.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+        is.item.pszText = const_cast<char*>(text);
+        is.item.cChildren = children;
+        return reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+    }
+    HTREEITEM next(UINT code, HTREEITEM item) {
+        return reinterpret_cast<HTREEITEM>(send(TVM_GETNEXTITEM, code, item));
+    }
+    HTREEITEM caret() { return next(TVGN_CARET, nullptr); }
+    std::string text(HTREEITEM item) {
+        char buffer[300] = {};
+        TVITEMA it = {};
+        it.mask = TVIF_TEXT;
+        it.hItem = item;
+        it.pszText = buffer;
+        it.cchTextMax = sizeof buffer;
+        return send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)) ? buffer : "<failed>";
+    }
+    TVITEMA item(HTREEITEM handle) {
+        TVITEMA it = {};
+        it.mask = TVIF_STATE | TVIF_CHILDREN | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        it.hItem = handle;
+        it.stateMask = 0xFFFF;
+        EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+        return it;
+    }
+    UINT state(HTREEITEM handle) { return item(handle).state; }
+    int children(HTREEITEM handle) { return item(handle).cChildren; }
+    BOOL setState(HTREEITEM handle, UINT state, UINT mask) {
+        TVITEMA it = {};
+        it.mask = TVIF_STATE;
+        it.hItem = handle;
+        it.state = state;
+        it.stateMask = mask;
+        return static_cast<BOOL>(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    }
+    // The texts of a parent's children, in order, each with its lParam as
+    // "#n" when asked.
+    std::string order(HTREEITEM parent = nullptr, bool params = false) {
+        std::string out;
+        for (HTREEITEM i = next(TVGN_CHILD, parent); i; i = next(TVGN_NEXT, i)) {
+            if (!out.empty()) out += ' ';
+            out += text(i);
+            if (params) out += "#" + std::to_string(item(i).lParam);
+        }
+        return out;
+    }
+    std::string sorted(std::initializer_list<const char*> words) {
+        send(TVM_DELETEITEM, 0, TVI_ROOT);
+        LPARAM n = 0;
+        for (const char* w : words) insert(TVI_ROOT, TVI_SORT, w, n++);
+        return order(nullptr, true);
+    }
+    static Note select(HTREEITEM oldItem, LPARAM oldParam, HTREEITEM newItem, UINT state,
+                       LPARAM newParam, bool changed) {
+        return {changed ? TVN_SELCHANGEDA : TVN_SELCHANGINGA,
+                TVC_UNKNOWN,
+                oldItem,
+                oldParam,
+                newItem,
+                state,
+                newParam};
+    }
+    static Note expand(UINT code, HTREEITEM item, UINT state, LPARAM param) {
+        return {code, TVE_EXPAND, nullptr, 0, item, state, param};
+    }
+    static Note deleted(HTREEITEM item, LPARAM param) {
+        return {TVN_DELETEITEMA, 0, item, param, nullptr, 0, 0};
+    }
+
+    HWND tree = nullptr;
+};
+
+TEST_F(Tree, CreationKeepsTheStyleButTheScrollBarsAndAsksTheNotifyFormat) {
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(tree, GWL_STYLE)), libraryStyle);
+    char name[64] = {};
+    GetClassNameA(tree, name, sizeof name);
+    EXPECT_STREQ(name, "SysTreeView32");
+    GetWindowTextA(tree, name, sizeof name);
+    EXPECT_STREQ(name, "Tree View");
+    WNDCLASSA wc = {};
+    ASSERT_TRUE(GetClassInfoA(nullptr, WC_TREEVIEWA, &wc));
+    EXPECT_TRUE(wc.style & CS_GLOBALCLASS);
+
+    struct Case {
+        DWORD given, kept;
+    } cases[] = {
+        {WS_CHILD, WS_CHILD},
+        {WS_CHILD | 0xFFFF, WS_CHILD | 0xFFFF},
+        {WS_CHILD | WS_VSCROLL | WS_HSCROLL, WS_CHILD},
+        {WS_CHILD | TVS_NOSCROLL | WS_VSCROLL, WS_CHILD | TVS_NOSCROLL},
+    };
+    for (const Case& c : cases) {
+        Trace trace;
+        HWND other = createTree(c.given);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(other, GWL_STYLE)), c.kept)
+            << std::hex << c.given;
+        std::vector<Sent> formats = trace.sentTo(ownerWindow(), WM_NOTIFYFORMAT);
+        EXPECT_TRUE(
+            Matches(formats, {{WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(other), NF_QUERY}}));
+        DestroyWindow(other);
+    }
+}
+
+TEST_F(Tree, InsertPlacesItemsWhereAsked) {
+    EXPECT_EQ(send(TVM_GETCOUNT, 0, LPARAM(0)), 0);
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a");
+    insert(nullptr, TVI_LAST, "b");
+    insert(TVI_ROOT, TVI_FIRST, "c");
+    insert(TVI_ROOT, a, "after-a");
+    EXPECT_EQ(order(), "c a after-a b");
+
+    HTREEITEM child = insert(a, TVI_LAST, "child");
+    EXPECT_EQ(order(a), "child");
+    // An insert-after that is no sibling puts the item last.
+    struct Case {
+        HTREEITEM after;
+        const char* text;
+    } cases[] = {
+        {child, "after-foreign"},
+        {stale, "after-stale"},
+        {nullptr, "after-null"},
+        {TVI_ROOT, "after-root"},
+        {reinterpret_cast<HTREEITEM>(static_cast<ULONG_PTR>(0xFFFF0004)), "after-ffff0004"}};
+    for (const Case& c : cases) EXPECT_NE(insert(TVI_ROOT, c.after, c.text), nullptr) << c.text;
+    EXPECT_EQ(order(),
+              "c a after-a b after-foreign after-stale after-null after-root after-ffff0004");
+    EXPECT_EQ(send(TVM_GETCOUNT, 0, LPARAM(0)), 10);
+
+    EXPECT_EQ(insert(stale, TVI_LAST, "x"), nullptr) << "a parent that is no item";
+    HTREEITEM gone = insert(TVI_ROOT, TVI_LAST, "gone");
+    ASSERT_TRUE(send(TVM_DELETEITEM, 0, gone));
+    EXPECT_EQ(insert(gone, TVI_LAST, "x"), nullptr) << "a deleted parent";
+    EXPECT_EQ(send(TVM_GETCOUNT, 0, LPARAM(0)), 10);
+}
+
+// TVI_SORT places an item by the platform's linguistic order: symbols, then
+// digits, then letters, accents and case deciding only between otherwise
+// equal texts (lower case first), '-' and '\'' last of all. Among equal
+// texts the new item goes right after the first of them.
+TEST_F(Tree, SortedInsertFollowsThePlatformsTextOrder) {
+    EXPECT_EQ(sorted({"Mu", "Alpha", "Zeta"}), "Alpha#1 Mu#0 Zeta#2");
+    EXPECT_EQ(sorted({"A", "a", "B", "b", "a", "A"}), "a#1 a#4 A#0 A#5 b#3 B#2");
+    EXPECT_EQ(sorted({"x", "x", "x", "x"}), "x#0 x#3 x#2 x#1");
+    EXPECT_EQ(sorted({"Ab", "aB", "AB", "ab"}), "ab#3 aB#1 Ab#0 AB#2");
+    EXPECT_EQ(sorted({"ab", "a-b", "a-b", "-ab", "ab-", "a'b", "a_b", "a b", "a.b"}),
+              "a b#7 a.b#8 a_b#6 ab#0 ab-#4 a'b#5 a-b#1 a-b#2 -ab#3");
+    EXPECT_EQ(sorted({"co-op", "coop", "co-op", "coo-p", "Coop", "co--op"}),
+              "coop#1 coo-p#3 co-op#0 co-op#2 co--op#5 Coop#4");
+    EXPECT_EQ(sorted({"a1", "a10", "a2", "a9", "a01", "1", "10", "9", "_a", "a_", "Z", "z", "{",
+                      "~", "!"}),
+              "!#14 _a#8 {#12 ~#13 1#5 10#6 9#7 a_#9 a01#4 a1#0 a10#1 a2#2 a9#3 z#11 Z#10");
+    // Ligatures compare as their letters, accents after case-less letters.
+    EXPECT_EQ(
+        sorted({"\xe6on", "aeon", "af", "\xe9t\xe9", "ete", "\xc9te", "et\xe9", "\xdf", "ss"}),
+        "\xe6on#0 aeon#1 af#2 ete#4 et\xe9#6 \xc9te#5 \xe9t\xe9#3 \xdf#7 ss#8");
+}
+
+// Every single character of the code page, sorted: the order and the ties
+// measured on the platform.
+TEST_F(Tree, SortedInsertOrdersEverySingleCharacter) {
+    for (int c = 1; c < 256; ++c) {
+        char s[2] = {static_cast<char>(c), 0};
+        insert(TVI_ROOT, TVI_SORT, s, c);
+    }
+    std::string got;
+    for (HTREEITEM i = next(TVGN_ROOT, nullptr); i; i = next(TVGN_NEXT, i)) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned>(item(i).lParam));
+        got += hex;
+    }
+    EXPECT_EQ(got,
+              "ad01020304050607080e0f101112131415161718191a1b1c1d1e1f7f272d969720a0090a0b0c0d21"
+              "222324252628292a2c2e2f3a3b3f405b5c5d5e885f607b7c7d7ea1a6a8afb4b8bf98919282939484"
+              "8b9ba2a3a4a5802b3c3d3eb1abbbd7f7a7a9acaeb0b5b6b78586879589818d8f909d30bcbdbe31b9"
+              "32b233b33435363738396141aae1c1e0c0e2c2e4c4e3c3e5c5e6c662426343e7c76444f0d06545e9"
+              "c9e8c8eacaebcb664683674768486949edcdeccceeceefcf6a4a6b4b6c4c6d4d6e4ef1d16f4fbaf3"
+              "d3f2d2f4d4f6d6f5d5f8d89c8c70507151725273539a8adf7454fede997555fadaf9d9fbdbfcdc76"
+              "56775778587959fdddff9f7a5a9e8e");
+}
+
+TEST_F(Tree, SortedInsertAmongUnsortedSiblingsStopsAtTheFirstGreater) {
+    for (const char* t : {"c", "a", "e", "b"}) insert(TVI_ROOT, TVI_LAST, t);
+    insert(TVI_ROOT, TVI_SORT, "b");
+    EXPECT_EQ(order(), "b c a e b");
+    insert(TVI_ROOT, TVI_SORT, "d");
+    EXPECT_EQ(order(), "b c a d e b");
+    insert(TVI_ROOT, TVI_SORT, "a");
+    EXPECT_EQ(order(), "a b c a d e b");
+    insert(TVI_ROOT, TVI_SORT, "f");
+    EXPECT_EQ(order(), "a b c a d e b f");
+
+    HTREEITEM parent = next(TVGN_ROOT, nullptr);
+    for (const char* t : {"y", "x", "z"}) insert(parent, TVI_SORT, t);
+    EXPECT_EQ(order(parent), "x y z");
+}
+
+// The library inserts with mask 0xF063: the bits that name no flag are
+// accepted, and state and lParam, not named, are not taken.
+TEST_F(Tree, InsertTakesTheLibrarysMaskAndReadsTheWholeText) {
+    TVINSERTSTRUCTA is = {};
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_SORT;
+    is.item.mask = libraryMask;
+    is.item.hItem = stale;
+    is.item.state = 0xFF;
+    is.item.stateMask = 0xFF;
+    is.item.pszText = const_cast<char*>("F063");
+    is.item.cchTextMax = 5;
+    is.item.iImage = 4;
+    is.item.iSelectedImage = 5;
+    is.item.cChildren = 1;
+    is.item.lParam = 77;
+    HTREEITEM h =
+        reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+    ASSERT_NE(h, nullptr);
+    TVITEMA it = item(h);
+    EXPECT_EQ(it.state, 0u);
+    EXPECT_EQ(it.lParam, 0);
+    EXPECT_EQ(it.iImage, 4);
+    EXPECT_EQ(it.iSelectedImage, 5);
+    EXPECT_EQ(it.cChildren, 1);
+    EXPECT_EQ(text(h), "F063");
+
+    // cchTextMax does not limit the text taken at insertion.
+    is.item.mask = TVIF_TEXT;
+    is.item.pszText = const_cast<char*>("longtext");
+    for (int size : {3, 0, -5}) {
+        is.item.cchTextMax = size;
+        h = reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+        EXPECT_EQ(text(h), "longtext") << "cchTextMax " << size;
+    }
+    is.item.pszText = nullptr;
+    owner.displayText = "asked";
+    EXPECT_EQ(
+        text(reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)))),
+        "asked")
+        << "no text is a text to ask the owner for";
+    is.item.mask = 0;
+    is.item.pszText = const_cast<char*>("zz");
+    EXPECT_EQ(
+        text(reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)))),
+        "");
+}
+
+// TVM_GETITEMA copies at most cchTextMax bytes: a text that does not fit
+// fills them all and gets no terminator.
+TEST_F(Tree, GetItemTextFillsTheBufferWithoutTerminatorWhenTooLong) {
+    HTREEITEM h = insert(TVI_ROOT, TVI_LAST, "abcdefghij");
+    struct Case {
+        int size;
+        const char* buffer; // '#' untouched, '0' a NUL
+    } cases[] = {{-1, "################"}, {0, "################"}, {1, "a###############"},
+                 {2, "ab##############"},  {5, "abcde###########"}, {10, "abcdefghij######"},
+                 {11, "abcdefghij0#####"}, {12, "abcdefghij0#####"}};
+    for (const Case& c : cases) {
+        char buffer[16];
+        std::memset(buffer, '#', sizeof buffer);
+        TVITEMA it = {};
+        it.mask = TVIF_TEXT;
+        it.hItem = h;
+        it.pszText = buffer;
+        it.cchTextMax = c.size;
+        EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+        std::string got;
+        for (char ch : buffer) got += ch ? ch : '0';
+        EXPECT_EQ(got, c.buffer) << "cchTextMax " << c.size;
+        EXPECT_EQ(it.pszText, buffer);
+    }
+
+    std::string longText(1500, 'x');
+    HTREEITEM big = insert(TVI_ROOT, TVI_LAST, longText.c_str());
+    std::vector<char> buffer(2048, '#');
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = big;
+    it.pszText = buffer.data();
+    it.cchTextMax = 1024;
+    EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    EXPECT_EQ(std::string(buffer.data(), 1025), std::string(1024, 'x') + "#");
+
+    it.pszText = nullptr;
+    it.cchTextMax = 10;
+    EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it))) << "no buffer, no crash";
+}
+
+TEST_F(Tree, ItemMessagesFailOnNoItem) {
+    HTREEITEM gone = insert(TVI_ROOT, TVI_LAST, "gone");
+    ASSERT_TRUE(send(TVM_DELETEITEM, 0, gone));
+    owner.notes.clear();
+    for (HTREEITEM h : {none, TVI_ROOT, stale, gone}) {
+        char buffer[8] = "Q";
+        TVITEMA it = {};
+        it.mask = TVIF_TEXT | TVIF_PARAM;
+        it.hItem = h;
+        it.pszText = buffer;
+        it.cchTextMax = sizeof buffer;
+        EXPECT_FALSE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it))) << h;
+        EXPECT_STREQ(buffer, "Q");
+        EXPECT_FALSE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it))) << h;
+        EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(h), 0xFFFF), 0);
+        EXPECT_FALSE(send(TVM_DELETEITEM, 0, h == none || h == TVI_ROOT ? stale : h));
+        EXPECT_FALSE(send(TVM_EXPAND, TVE_EXPAND, h));
+        EXPECT_FALSE(send(TVM_SELECTITEM, TVGN_CARET, h == none ? stale : h));
+    }
+    EXPECT_TRUE(owner.notes.empty());
+}
+
+TEST_F(Tree, SetItemChangesWhatItsMaskNames) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a", 1);
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b", 2);
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    it.hItem = a;
+    it.pszText = const_cast<char*>("zzz");
+    it.cchTextMax = 1; // not a limit when setting
+    it.iImage = 7;
+    it.iSelectedImage = 8;
+    it.lParam = 99;
+    EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    TVITEMA got = item(a);
+    EXPECT_EQ(text(a), "zzz");
+    EXPECT_EQ(got.iImage, 7);
+    EXPECT_EQ(got.iSelectedImage, 8);
+    EXPECT_EQ(got.lParam, 99);
+    EXPECT_EQ(order(), "zzz b") << "a new text does not move the item";
+
+    it.mask = libraryMask | TVIF_HANDLE;
+    it.pszText = const_cast<char*>("a");
+    EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    EXPECT_EQ(text(a), "a");
+    EXPECT_EQ(item(a).lParam, 99);
+
+    // State: only the bits of stateMask change, all 32 bits are kept, and
+    // TVM_GETITEMA answers the whole state whatever stateMask it is given.
+    EXPECT_TRUE(setState(b, 0xFFFF, 0x00F0));
+    EXPECT_EQ(state(b), 0xF0u);
+    EXPECT_TRUE(setState(b, 0x1234, 0xFFFF));
+    EXPECT_EQ(state(b), 0x1234u);
+    EXPECT_TRUE(setState(b, 0xFFFFFFFF, 0xFFFFFFFF));
+    TVITEMA partial = {};
+    partial.mask = TVIF_STATE;
+    partial.hItem = b;
+    partial.stateMask = 0x0F;
+    EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&partial)));
+    EXPECT_EQ(partial.state, 0xFFFFFFFFu);
+    EXPECT_EQ(partial.stateMask, 0x0Fu);
+    EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), 0x2), 0x2);
+    EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), 0xFFFF), 0xFFFF);
+    EXPECT_TRUE(setState(b, 0, 0xFFFFFFFF));
+
+    // Setting the selected or expanded bit is no selection and no expansion.
+    EXPECT_TRUE(setState(b, TVIS_SELECTED, TVIS_SELECTED));
+    EXPECT_EQ(caret(), nullptr);
+    EXPECT_EQ(state(b), UINT(TVIS_SELECTED));
+    HTREEITEM child = insert(a, TVI_LAST, "child");
+    EXPECT_EQ(next(TVGN_NEXTVISIBLE, a), b);
+    EXPECT_TRUE(setState(a, TVIS_EXPANDED, TVIS_EXPANDED));
+    EXPECT_EQ(next(TVGN_NEXTVISIBLE, a), child);
+    EXPECT_TRUE(owner.notes.empty());
+
+    TVITEMA bare = {};
+    bare.hItem = a;
+    EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&bare))) << "mask 0";
+}
+
+// The children indicator follows the real children while it is 0 or a
+// count, but a callback or "auto" value stays.
+TEST_F(Tree, ChildrenIndicatorFollowsInsertsAndDeletes) {
+    HTREEITEM plain = insert(TVI_ROOT, TVI_LAST, "plain");
+    EXPECT_EQ(children(plain), 0);
+    HTREEITEM kid = insert(plain, TVI_LAST, "kid");
+    EXPECT_EQ(children(plain), 1);
+    send(TVM_DELETEITEM, 0, kid);
+    EXPECT_EQ(children(plain), 0);
+
+    HTREEITEM five = insertWithChildren(TVI_ROOT, "five", 5);
+    kid = insert(five, TVI_LAST, "kid");
+    EXPECT_EQ(children(five), 5);
+    send(TVM_DELETEITEM, 0, kid);
+    EXPECT_EQ(children(five), 0);
+
+    HTREEITEM two = insertWithChildren(TVI_ROOT, "two", 1);
+    HTREEITEM k1 = insert(two, TVI_LAST, "k1");
+    HTREEITEM k2 = insert(two, TVI_LAST, "k2");
+    send(TVM_DELETEITEM, 0, k1);
+    EXPECT_EQ(children(two), 1);
+    send(TVM_DELETEITEM, 0, k2);
+    EXPECT_EQ(children(two), 0);
+
+    HTREEITEM autoValue = insertWithChildren(TVI_ROOT, "auto", -2);
+    kid = insert(autoValue, TVI_LAST, "kid");
+    EXPECT_EQ(children(autoValue), -2);
+    send(TVM_DELETEITEM, 0, kid);
+    EXPECT_EQ(children(autoValue), -2);
+
+    TVITEMA it = {};
+    it.mask = TVIF_CHILDREN;
+    it.hItem = plain;
+    it.cChildren = 3;
+    EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    EXPECT_EQ(children(plain), 3);
+}
+
+// TVGN_NEXTVISIBLE and TVGN_PREVIOUSVISIBLE walk the list as shown, from any
+// item, shown or not; the root handle stands for the invisible root.
+TEST_F(Tree, GetNextItemAnswersEveryRelation) {
+    HTREEITEM c = insert(TVI_ROOT, TVI_LAST, "c");
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a");
+    HTREEITEM d = insert(TVI_ROOT, TVI_LAST, "d");
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b");
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1");
+    HTREEITEM a2 = insert(a, TVI_LAST, "a2");
+    HTREEITEM a11 = insert(a1, TVI_LAST, "a11");
+    HTREEITEM gone = insert(TVI_ROOT, TVI_LAST, "gone");
+    send(TVM_DELETEITEM, 0, gone);
+
+    const HTREEITEM from[] = {none, TVI_ROOT, a, a1, a11, c, b, stale, gone};
+    struct Case {
+        UINT code;
+        HTREEITEM answers[9];
+    } cases[] = {
+        {TVGN_ROOT, {c, c, c, c, c, c, c, c, c}},
+        {TVGN_NEXT, {none, none, d, a2, none, a, none, none, none}},
+        {TVGN_PREVIOUS, {none, none, c, none, none, none, d, none, none}},
+        {TVGN_PARENT, {none, none, none, a, a1, none, none, none, none}},
+        {TVGN_CHILD, {c, c, a1, a11, none, none, none, none, none}},
+        {TVGN_FIRSTVISIBLE, {c, c, c, c, c, c, c, c, c}},
+        {TVGN_NEXTVISIBLE, {none, c, d, a2, a2, a, none, none, none}},
+        {TVGN_PREVIOUSVISIBLE, {none, none, c, a, a1, none, d, none, none}},
+        {TVGN_DROPHILITE, {none, none, none, none, none, none, none, none, none}},
+        {TVGN_CARET, {none, none, none, none, none, none, none, none, none}},
+        {TVGN_LASTVISIBLE, {b, b, b, b, b, b, b, b, b}},
+        {11, {none, none, none, none, none, none, none, none, none}},
+        {0x8000, {none, none, none, none, none, none, none, none, none}},
+    };
+    for (const Case& k : cases)
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(next(k.code, from[i]), k.answers[i]) << "code " << k.code << " from #" << i;
+
+    setState(a, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_EQ(next(TVGN_NEXTVISIBLE, a), a1);
+    EXPECT_EQ(next(TVGN_PREVIOUSVISIBLE, d), a2);
+    setState(a1, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_EQ(next(TVGN_PREVIOUSVISIBLE, a2), a11);
+    EXPECT_EQ(next(TVGN_NEXTVISIBLE, a1), a11);
+    setState(b, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_EQ(next(TVGN_LASTVISIBLE, nullptr), b) << "expanded without children";
+}
+
+// Selecting shows the item first: its collapsed ancestors expand, nearest
+// first, between TVN_SELCHANGING and TVN_SELCHANGED.
+TEST_F(Tree, SelectItemNotifiesAndExpandsTheWayToTheItem) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a", 1);
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b", 2);
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1", 11);
+    HTREEITEM a11 = insert(a1, TVI_LAST, "a11", 111);
+    EXPECT_EQ(caret(), nullptr);
+
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, a11));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{
+                               select(none, 0, a11, 0, 111, false),
+                               expand(TVN_ITEMEXPANDINGA, a1, 0, 11),
+                               expand(TVN_ITEMEXPANDEDA, a1, TVIS_EXPANDED, 11),
+                               expand(TVN_ITEMEXPANDINGA, a, 0, 1),
+                               expand(TVN_ITEMEXPANDEDA, a, TVIS_EXPANDED, 1),
+                               select(none, 0, a11, TVIS_SELECTED, 111, true),
+                           }));
+    EXPECT_EQ(caret(), a11);
+    EXPECT_EQ(state(a), UINT(TVIS_EXPANDED | TVIS_EXPANDEDONCE));
+    EXPECT_EQ(state(a11), UINT(TVIS_SELECTED));
+
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, a11));
+    EXPECT_TRUE(owner.notes.empty()) << "selecting the selected item";
+
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET | TVSI_NOSINGLEEXPAND, b));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{select(a11, 111, b, 0, 2, false),
+                                              select(a11, 111, b, TVIS_SELECTED, 2, true)}));
+    EXPECT_EQ(state(a11), 0u);
+
+    owner.notes.clear();
+    owner.vetoSelection = true;
+    EXPECT_FALSE(send(TVM_SELECTITEM, TVGN_CARET, a));
+    EXPECT_EQ(owner.notes,
+              (std::vector<Note>{select(b, 2, a, TVIS_EXPANDED | TVIS_EXPANDEDONCE, 1, false)}));
+    EXPECT_EQ(caret(), b);
+    owner.vetoSelection = false;
+
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, none));
+    EXPECT_EQ(owner.notes,
+              (std::vector<Note>{select(b, 2, none, 0, 0, false), select(b, 2, none, 0, 0, true)}));
+    EXPECT_EQ(caret(), nullptr);
+    EXPECT_EQ(state(b), 0u);
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, none));
+    EXPECT_FALSE(send(TVM_SELECTITEM, TVGN_CARET, TVI_ROOT));
+    EXPECT_FALSE(send(TVM_SELECTITEM, TVGN_CARET, stale));
+    EXPECT_TRUE(owner.notes.empty());
+}
+
+TEST_F(Tree, NotificationsNameTheTreeAndItsId) {
+    HWND other = createTree(WS_CHILD, 42);
+    TVINSERTSTRUCTA is = {};
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT;
+    is.item.pszText = const_cast<char*>("q");
+    LPARAM q = SendMessageA(other, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is));
+    owner.headers.clear();
+    SendMessageA(other, TVM_SELECTITEM, TVGN_CARET, q);
+    ASSERT_EQ(owner.headers.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(owner.headers[i].hwndFrom, other);
+        EXPECT_EQ(owner.headers[i].idFrom, 42u);
+        EXPECT_EQ(owner.wParams[i], 42u);
+    }
+    DestroyWindow(other);
+}
+
+TEST_F(Tree, SelectionSurvivesAVetoedExpansion) {
+    HTREEITEM v = insert(TVI_ROOT, TVI_LAST, "v", 6);
+    HTREEITEM vk = insert(v, TVI_LAST, "vk", 7);
+    owner.vetoExpansion = true;
+    EXPECT_FALSE(send(TVM_EXPAND, TVE_EXPAND, v));
+    EXPECT_EQ(state(v), 0u);
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, vk));
+    EXPECT_EQ(caret(), vk);
+    EXPECT_EQ(state(v), 0u);
+}
+
+TEST_F(Tree, CollapsingMovesTheSelectionSilentlyToTheCollapsedItem) {
+    HTREEITEM f = insert(TVI_ROOT, TVI_LAST, "f", 6);
+    HTREEITEM f1 = insert(f, TVI_LAST, "f1", 61);
+    ASSERT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, f1));
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_EXPAND, TVE_COLLAPSE, f));
+    EXPECT_EQ(caret(), f);
+    EXPECT_EQ(state(f), UINT(TVIS_SELECTED | TVIS_EXPANDEDONCE));
+    EXPECT_EQ(state(f1), 0u);
+    EXPECT_TRUE(owner.notes.empty());
+}
+
+// TVM_EXPAND notifies only while the item has never been expanded.
+TEST_F(Tree, ExpandNotifiesTheFirstTimeOnly) {
+    HTREEITEM p = insert(TVI_ROOT, TVI_LAST, "p", 1);
+    HTREEITEM q = insert(p, TVI_LAST, "q", 2);
+    HTREEITEM r = insert(p, TVI_LAST, "r", 3);
+    EXPECT_TRUE(send(TVM_EXPAND, TVE_EXPAND, p));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{expand(TVN_ITEMEXPANDINGA, p, 0, 1),
+                                              expand(TVN_ITEMEXPANDEDA, p, TVIS_EXPANDED, 1)}));
+    EXPECT_EQ(state(p), UINT(TVIS_EXPANDED | TVIS_EXPANDEDONCE));
+    owner.notes.clear();
+
+    struct Step {
+        UINT action;
+        BOOL reply;
+        UINT state;
+    } steps[] = {
+        {TVE_EXPAND, TRUE, TVIS_EXPANDED | TVIS_EXPANDEDONCE},
+        {TVE_COLLAPSE, TRUE, TVIS_EXPANDEDONCE},
+        {TVE_COLLAPSE, FALSE, TVIS_EXPANDEDONCE},
+        {TVE_TOGGLE, TRUE, TVIS_EXPANDED | TVIS_EXPANDEDONCE},
+        {TVE_TOGGLE, TRUE, TVIS_EXPANDEDONCE},
+        {0, FALSE, TVIS_EXPANDEDONCE},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(send(TVM_EXPAND, s.action, p), s.reply) << "action " << s.action;
+        EXPECT_EQ(state(p), s.state) << "action " << s.action;
+    }
+    EXPECT_TRUE(owner.notes.empty());
+
+    // Collapse-reset deletes the children and forgets the first expansion.
+    EXPECT_FALSE(send(TVM_EXPAND, TVE_COLLAPSE | TVE_COLLAPSERESET, p)) << "was not expanded";
+    EXPECT_EQ(owner.notes, (std::vector<Note>{deleted(q, 2), deleted(r, 3)}));
+    EXPECT_EQ(state(p), 0u);
+    EXPECT_EQ(next(TVGN_CHILD, p), nullptr);
+    EXPECT_EQ(children(p), 1);
+    owner.notes.clear();
+    EXPECT_FALSE(send(TVM_EXPAND, TVE_TOGGLE, p)) << "no children to show";
+    EXPECT_EQ(owner.notes, (std::vector<Note>{expand(TVN_ITEMEXPANDINGA, p, 0, 1)}));
+
+    owner.notes.clear();
+    HTREEITEM childless = insert(TVI_ROOT, TVI_LAST, "childless", 4);
+    EXPECT_FALSE(send(TVM_EXPAND, TVE_EXPAND, childless));
+    EXPECT_TRUE(owner.notes.empty()) << "no children and an indicator of 0";
+
+    // Expanded by TVM_SETITEMA: collapsing is silent, expanding is a first.
+    HTREEITEM w = insert(TVI_ROOT, TVI_LAST, "w", 8);
+    insert(w, TVI_LAST, "wk", 9);
+    setState(w, TVIS_EXPANDED, TVIS_EXPANDED);
+    EXPECT_TRUE(send(TVM_EXPAND, TVE_EXPAND, w));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{expand(TVN_ITEMEXPANDINGA, w, TVIS_EXPANDED, 8),
+                                              expand(TVN_ITEMEXPANDEDA, w, TVIS_EXPANDED, 8)}));
+    setState(w, 0, TVIS_EXPANDED | TVIS_EXPANDEDONCE);
+    setState(w, TVIS_EXPANDED, TVIS_EXPANDED);
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_EXPAND, TVE_COLLAPSE, w));
+    EXPECT_EQ(state(w), 0u);
+    EXPECT_TRUE(owner.notes.empty());
+}
+
+// An item goes with its subtree, children before their parent.
+TEST_F(Tree, DeleteItemTakesTheSubtreeChildrenFirst) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a", 1);
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b", 2);
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1", 11);
+    HTREEITEM a2 = insert(a, TVI_LAST, "a2", 12);
+    HTREEITEM a11 = insert(a1, TVI_LAST, "a11", 111);
+    EXPECT_TRUE(send(TVM_DELETEITEM, 0, a));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{deleted(a11, 111), deleted(a1, 11), deleted(a2, 12),
+                                              deleted(a, 1)}));
+    EXPECT_EQ(send(TVM_GETCOUNT, 0, LPARAM(0)), 1);
+    EXPECT_EQ(order(), "b");
+    EXPECT_FALSE(send(TVM_DELETEITEM, 0, a));
+    EXPECT_FALSE(send(TVM_DELETEITEM, 0, a11));
+    EXPECT_EQ(text(a1), "<failed>");
+    EXPECT_EQ(next(TVGN_NEXT, a2), nullptr);
+    (void)b;
+}
+
+TEST_F(Tree, DeleteAllTakesEveryRootInTurn) {
+    for (LPARAM all : {reinterpret_cast<LPARAM>(TVI_ROOT), LPARAM(0)}) {
+        HTREEITEM y1 = insert(TVI_ROOT, TVI_LAST, "y1", 31);
+        HTREEITEM y2 = insert(y1, TVI_LAST, "y2", 32);
+        HTREEITEM y3 = insert(y2, TVI_LAST, "y3", 33);
+        HTREEITEM y4 = insert(y1, TVI_LAST, "y4", 34);
+        HTREEITEM y5 = insert(TVI_ROOT, TVI_LAST, "y5", 35);
+        send(TVM_SELECTITEM, TVGN_CARET, y5);
+        owner.notes.clear();
+        EXPECT_TRUE(send(TVM_DELETEITEM, 0, all));
+        EXPECT_EQ(owner.notes, (std::vector<Note>{deleted(y3, 33), deleted(y2, 32), deleted(y4, 34),
+                                                  deleted(y1, 31), deleted(y5, 35)}))
+            << "no new selection when all go";
+        EXPECT_EQ(send(TVM_GETCOUNT, 0, LPARAM(0)), 0);
+        EXPECT_EQ(caret(), nullptr);
+        EXPECT_TRUE(send(TVM_DELETEITEM, 0, all)) << "already empty";
+    }
+}
+
+// Deleting the selected item, or its ancestor, selects the next sibling of
+// what went, else its parent, else its previous sibling.
+TEST_F(Tree, DeletingTheSelectionSelectsANeighbour) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a", 1);
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b", 2);
+    HTREEITEM c = insert(TVI_ROOT, TVI_LAST, "c", 3);
+    struct Case {
+        const char* what;
+        HTREEITEM selected, deleted, then;
+        LPARAM thenParam;
+    };
+    auto check = [&](const Case& k) {
+        ASSERT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, k.selected)) << k.what;
+        LPARAM selectedParam = item(k.selected).lParam;
+        owner.notes.clear();
+        EXPECT_TRUE(send(TVM_DELETEITEM, 0, k.deleted)) << k.what;
+        EXPECT_EQ(caret(), k.then) << k.what;
+        ASSERT_GE(owner.notes.size(), 1u) << k.what;
+        EXPECT_EQ(owner.notes.front(), deleted(k.selected, selectedParam)) << k.what;
+        if (k.then) {
+            UINT thenState = state(k.then);
+            EXPECT_EQ(owner.notes.size(), 3u) << k.what;
+            EXPECT_EQ(owner.notes[owner.notes.size() - 2],
+                      select(none, 0, k.then, thenState & ~TVIS_SELECTED, k.thenParam, false))
+                << k.what;
+            EXPECT_EQ(owner.notes.back(), select(none, 0, k.then, thenState, k.thenParam, true))
+                << k.what;
+        }
+    };
+    check({"middle root", b, b, c, 3});
+    check({"last root", c, c, a, 1});
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1", 11);
+    check({"only child", a1, a1, a, 1});
+    insert(a, TVI_LAST, "a2", 12);
+    HTREEITEM a3 = insert(a, TVI_LAST, "a3", 13);
+    check({"last child", a3, a3, a, 1});
+
+    HTREEITEM d = insert(TVI_ROOT, TVI_LAST, "d", 4);
+    HTREEITEM d1 = insert(d, TVI_LAST, "d1", 41);
+    HTREEITEM e = insert(TVI_ROOT, TVI_LAST, "e", 5);
+    ASSERT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, d1));
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_DELETEITEM, 0, d));
+    EXPECT_EQ(caret(), e) << "the deleted ancestor's next sibling";
+    EXPECT_EQ(owner.notes.size(), 4u);
+
+    owner.vetoSelection = true;
+    ASSERT_TRUE(send(TVM_DELETEITEM, 0, e)) << "selected, with a vetoed successor";
+    EXPECT_EQ(caret(), nullptr);
+    owner.vetoSelection = false;
+
+    ASSERT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, a));
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_DELETEITEM, 0, a)) << "the last root";
+    EXPECT_EQ(caret(), nullptr);
+    EXPECT_EQ(owner.notes.size(), 2u) << "its child and itself, no selection";
+}
+
+TEST_F(Tree, ImageListsAreHeldNotOwned) {
+    HIMAGELIST first = ImageList_Create(16, 16, ILC_MASK, 3, 0);
+    HIMAGELIST second = ImageList_Create(16, 16, ILC_MASK, 3, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    auto set = [&](WPARAM which, HIMAGELIST list) {
+        return reinterpret_cast<HIMAGELIST>(
+            send(TVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(list)));
+    };
+    auto get = [&](WPARAM which) {
+        return reinterpret_cast<HIMAGELIST>(send(TVM_GETIMAGELIST, which, LPARAM(0)));
+    };
+    EXPECT_EQ(get(TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(get(TVSIL_STATE), nullptr);
+    EXPECT_EQ(set(TVSIL_NORMAL, first), nullptr);
+    EXPECT_EQ(set(TVSIL_STATE, first), nullptr);
+    EXPECT_EQ(get(TVSIL_NORMAL), first);
+    EXPECT_EQ(get(TVSIL_STATE), first);
+    EXPECT_EQ(set(TVSIL_NORMAL, second), first);
+    EXPECT_EQ(set(TVSIL_STATE, second), first);
+    for (WPARAM other : {WPARAM(1), WPARAM(3)}) {
+        EXPECT_EQ(set(other, first), nullptr);
+        EXPECT_EQ(get(other), nullptr);
+    }
+    EXPECT_EQ(set(TVSIL_NORMAL, nullptr), second);
+    EXPECT_EQ(get(TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(get(TVSIL_STATE), second);
+    EXPECT_TRUE(owner.notes.empty());
+
+    DestroyWindow(tree);
+    tree = nullptr;
+    EXPECT_EQ(ImageList_GetImageCount(first), 0) << "still alive after the tree";
+    EXPECT_EQ(ImageList_GetImageCount(second), 0);
+    EXPECT_TRUE(ImageList_Destroy(first));
+    EXPECT_TRUE(ImageList_Destroy(second));
+}
+
+TEST_F(Tree, CheckBoxItemsStartUnchecked) {
+    HWND boxes = createTree(libraryStyle | TVS_CHECKBOXES);
+    TVINSERTSTRUCTA is = {};
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT;
+    is.item.pszText = const_cast<char*>("c");
+    LPARAM h = SendMessageA(boxes, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is));
+    EXPECT_EQ(SendMessageA(boxes, TVM_GETITEMSTATE, static_cast<WPARAM>(h), TVIS_STATEIMAGEMASK),
+              0x1000);
+    DestroyWindow(boxes);
+}
+
+TEST_F(Tree, CallbackTextIsAskedOfTheOwner) {
+    HTREEITEM h = insert(TVI_ROOT, TVI_LAST, LPSTR_TEXTCALLBACKA, 55);
+    ASSERT_NE(h, nullptr);
+    owner.notes.clear();
+    EXPECT_EQ(text(h), "from owner");
+    ASSERT_EQ(owner.notes.size(), 1u);
+    EXPECT_EQ(owner.notes[0].code, TVN_GETDISPINFOA);
+    EXPECT_EQ(owner.notes[0].oldItem, h);
+    EXPECT_EQ(owner.notes[0].oldParam, 55);
+    EXPECT_EQ(owner.notes[0].newState, UINT(TVIF_TEXT)) << "the mask asked for";
+
+    char buffer[8];
+    std::memset(buffer, '#', sizeof buffer);
+    TVITEMA it = {};
+    it.mask = TVIF_TEXT;
+    it.hItem = h;
+    it.pszText = buffer;
+    it.cchTextMax = 5;
+    owner.displayText = "zzzzzzzzzz";
+    EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    EXPECT_EQ(std::string(buffer, 8), "zzzzz###");
+    EXPECT_EQ(it.pszText, buffer);
+}
+
+TEST_F(Tree, DestroyingTheTreeDeletesItsItems) {
+    HTREEITEM z1 = insert(TVI_ROOT, TVI_LAST, "z1", 41);
+    HTREEITEM z2 = insert(z1, TVI_LAST, "z2", 42);
+    owner.notes.clear();
+    DestroyWindow(tree);
+    EXPECT_EQ(owner.notes, (std::vector<Note>{deleted(z2, 42), deleted(z1, 41)}));
+    EXPECT_EQ(SendMessageA(tree, TVM_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0), 0);
+    tree = nullptr;
+}
+
+#ifndef _WIN32
+TEST_F(Tree, DeletedHandlesAreNotReusedAndWindowsAreReleased) {
+    size_t windows = hostwin_live_windows();
+    HTREEITEM first = insert(TVI_ROOT, TVI_LAST, "first");
+    send(TVM_DELETEITEM, 0, first);
+    for (int i = 0; i < 100; ++i) EXPECT_NE(insert(TVI_ROOT, TVI_LAST, "again"), first);
+    EXPECT_EQ(text(first), "<failed>");
+    HWND other = createTree();
+    insert(TVI_ROOT, TVI_LAST, "x");
+    DestroyWindow(other);
+    EXPECT_EQ(hostwin_live_windows(), windows);
+}
+#endif
+
+} // namespace
