@@ -92,8 +92,10 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_QUIT 0x0012
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
+#define WM_CANCELMODE 0x001F
 #define WM_SETCURSOR 0x0020
 #define WM_GETMINMAXINFO 0x0024
+#define WM_CHILDACTIVATE 0x0022
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_WINDOWPOSCHANGING 0x0046
@@ -124,6 +126,19 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
+/* WM_GETDLGCODE replies */
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
 /* Get/SetWindowLong indices */
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
@@ -137,6 +152,51 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define GWLP_HWNDPARENT (-8)
 #define GWLP_USERDATA (-21)
 #define GWLP_ID (-12)
+
+/* WM_SIZE wParam */
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+
+/* SetWindowPos */
+#define SWP_NOSIZE 0x0001
+#define SWP_NOMOVE 0x0002
+#define SWP_NOZORDER 0x0004
+#define SWP_NOREDRAW 0x0008
+#define SWP_NOACTIVATE 0x0010
+#define SWP_FRAMECHANGED 0x0020
+#define SWP_SHOWWINDOW 0x0040
+#define SWP_HIDEWINDOW 0x0080
+#define SWP_NOCOPYBITS 0x0100
+#define SWP_NOOWNERZORDER 0x0200
+#define SWP_NOSENDCHANGING 0x0400
+#define SWP_DRAWFRAME SWP_FRAMECHANGED
+#define SWP_NOREPOSITION SWP_NOOWNERZORDER
+#define HWND_TOP ((HWND)0)
+#define HWND_BOTTOM ((HWND)1)
+#define HWND_TOPMOST ((HWND)(LONG_PTR)-1)
+#define HWND_NOTOPMOST ((HWND)(LONG_PTR)-2)
+
+/* PeekMessage */
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+
+/* GetSystemMetrics: the frame sizes window geometry is computed from */
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
+#define SM_CXEDGE 45
+#define SM_CYEDGE 46
+#define SM_CYSMCAPTION 51
 
 /* GetWindow relations */
 #define GW_HWNDFIRST 0
@@ -254,6 +314,19 @@ typedef struct tagMSG {
     POINT pt;
 } MSG, *PMSG, *LPMSG;
 
+typedef struct tagSTYLESTRUCT {
+    DWORD styleOld;
+    DWORD styleNew;
+} STYLESTRUCT, *LPSTYLESTRUCT;
+
+typedef struct tagMINMAXINFO {
+    POINT ptReserved;
+    POINT ptMaxSize;
+    POINT ptMaxPosition;
+    POINT ptMinTrackSize;
+    POINT ptMaxTrackSize;
+} MINMAXINFO, *PMINMAXINFO, *LPMINMAXINFO;
+
 typedef struct tagNMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
@@ -269,6 +342,11 @@ typedef struct tagWINDOWPOS {
     int cy;
     UINT flags;
 } WINDOWPOS, *LPWINDOWPOS, *PWINDOWPOS;
+
+typedef struct tagNCCALCSIZE_PARAMS {
+    RECT rgrc[3];
+    PWINDOWPOS lppos;
+} NCCALCSIZE_PARAMS, *LPNCCALCSIZE_PARAMS;
 
 /* Classes */
 HOSTWIN_API ATOM WINAPI RegisterClassA(const WNDCLASSA* wc);
@@ -292,6 +370,10 @@ HOSTWIN_API BOOL WINAPI ShowWindow(HWND hwnd, int command);
 HOSTWIN_API BOOL WINAPI UpdateWindow(HWND hwnd);
 HOSTWIN_API BOOL WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HOSTWIN_API BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+HOSTWIN_API BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width,
+                                     int height, UINT flags);
+HOSTWIN_API HWND WINAPI SetParent(HWND hwnd, HWND parent);
+HOSTWIN_API int WINAPI GetSystemMetrics(int index);
 HOSTWIN_API HWND WINAPI GetParent(HWND hwnd);
 HOSTWIN_API HWND WINAPI GetWindow(HWND hwnd, UINT relation);
 HOSTWIN_API HWND WINAPI GetDesktopWindow(void);
@@ -311,6 +393,23 @@ HOSTWIN_API LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, 
 HOSTWIN_API LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HOSTWIN_API LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
                                            LPARAM lParam);
+
+/* The message queue: each thread that owns a window or posts a message has
+   one. Posted messages wait in it until PeekMessageA or GetMessageA takes
+   them; a message sent to a window of another thread is delivered by that
+   thread when it next calls PeekMessageA, GetMessageA or SendMessageA, and
+   the sender waits for it (as on the platform, a thread that never asks
+   for its messages leaves its senders waiting). No painting, input or
+   timers are modelled: WM_PAINT is never generated, and TranslateMessage
+   makes no WM_CHAR. */
+HOSTWIN_API BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+HOSTWIN_API BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam,
+                                           LPARAM lParam);
+HOSTWIN_API void WINAPI PostQuitMessage(int exitCode);
+HOSTWIN_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
+HOSTWIN_API BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last);
+HOSTWIN_API BOOL WINAPI TranslateMessage(const MSG* msg);
+HOSTWIN_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
 
 /* Window data: negative indices are the GWL_ and GWLP_ ones, others are
    byte offsets into the class's cbWndExtra bytes. */

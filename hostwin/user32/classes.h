@@ -1,0 +1,17 @@
+// The class table, for window creation; the lock is held by the caller.
+#ifndef HOSTWIN_USER32_CLASSES_H
+#define HOSTWIN_USER32_CLASSES_H
+
+#include "user32/wm.h"
+
+namespace hostwin {
+
+// The module a null instance stands for in RegisterClassA and CreateWindowExA.
+HINSTANCE processInstance();
+
+// Looks a class up by name or atom for a module instance.
+std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance);
+
+} // namespace hostwin
+
+#endif

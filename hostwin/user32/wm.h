@@ -1,0 +1,131 @@
+// The window manager's shared state: the user handle table (windows and
+// hooks), the class table, and the per-thread message queues. Everything
+// here is guarded by one mutex, `lock()`; no window procedure or hook is
+// ever called while it is held, so every entry point looks a window up
+// again by handle after each call out.
+#ifndef HOSTWIN_USER32_WM_H
+#define HOSTWIN_USER32_WM_H
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace hostwin {
+
+struct WindowClass {
+    std::string name; // as registered, reported by GetClassNameA
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int clsExtra = 0;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    LPCSTR menuName = nullptr;
+    size_t windows = 0; // live windows of this class
+    bool global() const { return (style & CS_GLOBALCLASS) != 0; }
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr; // the desktop for top-level windows
+    HWND owner = nullptr;
+    std::vector<HWND> children; // z-order, topmost first
+    LONG_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    std::string text;
+    std::vector<unsigned char> extra;
+    RECT window{}; // in the parent's client coordinates (screen for top-level)
+    RECT client{}; // likewise
+    DWORD thread = 0;
+    bool needSize = false;  // WM_SIZE and WM_MOVE wait for the first show
+    bool destroying = false; // DestroyWindow is under way
+    bool isChild() const { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
+};
+
+struct Hook {
+    HHOOK handle = nullptr;
+    int id = 0;
+    HOOKPROC proc = nullptr;
+    DWORD thread = 0; // 0: every thread of the process
+    std::atomic<bool> removed{false};
+};
+
+// The screen the desktop window covers (the size of the test display).
+constexpr LONG screenWidth = 1280;
+constexpr LONG screenHeight = 1024;
+
+// Flags the platform adds to WM_WINDOWPOSCHANGED when the client area kept
+// its size or place; DefWindowProcA then leaves out WM_SIZE or WM_MOVE.
+constexpr UINT swpNoClientSize = 0x0800;
+constexpr UINT swpNoClientMove = 0x1000;
+
+std::mutex& lock();
+
+// Handle table; the lock is held by the caller.
+Window* findWindow(HWND hwnd);
+Hook* findHook(HHOOK hook);
+std::shared_ptr<Hook> sharedHook(HHOOK hook);
+Window* newWindow(); // null when the table is full
+void deleteWindow(HWND hwnd);
+HHOOK newHook(std::shared_ptr<Hook> hook);
+void deleteHook(HHOOK hook);
+void forEachWindow(const std::function<void(Window&)>& f);
+HWND desktopHandle();
+Window& desktop();
+
+// Finds a window under the lock or sets ERROR_INVALID_WINDOW_HANDLE.
+Window* windowOrError(HWND hwnd);
+
+// Sends a message as SendMessageA does (hooks, then the procedure; another
+// thread's window gets it through that thread's queue).
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The other half of send(): a thread delivers a message another thread sent
+// to one of its windows (WH_CALLWNDPROC sees it as not its own).
+LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT deliverSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Hooks, called with no lock held.
+LRESULT callHooks(int id, int code, WPARAM wParam, LPARAM lParam);
+bool hasHooks(int id);
+void dropThreadHooks(DWORD thread);
+
+// Queues: processes messages other threads sent to this one.
+void processSentMessages();
+// Completes, with result 0, messages still waiting for a thread that ends.
+void dropThreadQueue(DWORD thread);
+// Registers the calling thread so that its windows, hooks and queue go
+// when it ends, as the platform does.
+void touchThread();
+void freeThreadWindows(DWORD thread);
+
+// The platform keeps WS_EX_WINDOWEDGE exactly on windows with a dialog or
+// sizing frame (unless they ask for a static edge).
+DWORD fixExStyle(DWORD style, DWORD exStyle);
+
+// Geometry helpers shared by creation, MoveWindow and WM_NCCALCSIZE.
+RECT clientFromWindow(const RECT& window, DWORD style, DWORD exStyle);
+POINT clientOrigin(const Window& w); // of w's client area, in screen coordinates
+bool visibleChain(const Window& w);  // w and all its ancestors are visible
+
+// Moves or resizes as SetWindowPos does: WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
+// WM_WINDOWPOSCHANGED (whose default handling sends WM_MOVE and WM_SIZE).
+BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags);
+
+} // namespace hostwin
+
+#endif
