@@ -17,19 +17,26 @@ bool checkable(LONG style) {
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON:
     case BS_3STATE:
-    case BS_AUTO3STATE: return true;
-    default: return false;
+    case BS_AUTO3STATE:
+        return true;
+    default:
+        return false;
     }
 }
 
 LRESULT dialogCode(LONG style) {
     switch (style & BS_TYPEMASK) {
-    case BS_PUSHBUTTON: return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    case BS_PUSHBUTTON:
+        return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    case BS_DEFPUSHBUTTON:
+        return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    case BS_GROUPBOX: return DLGC_STATIC;
-    default: return DLGC_BUTTON;
+    case BS_AUTORADIOBUTTON:
+        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    case BS_GROUPBOX:
+        return DLGC_STATIC;
+    default:
+        return DLGC_BUTTON;
     }
 }
 
@@ -47,8 +54,10 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         SetWindowLongPtrA(hwnd, checkOffset, static_cast<LONG_PTR>(state));
         return 0;
     }
-    case WM_GETDLGCODE: return dialogCode(style);
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+        return dialogCode(style);
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

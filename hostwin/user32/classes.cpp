@@ -18,7 +18,9 @@ std::vector<std::shared_ptr<WindowClass>>& classes() {
     return *c;
 }
 
-bool isAtom(LPCSTR name) { return (reinterpret_cast<uintptr_t>(name) >> 16) == 0; }
+bool isAtom(LPCSTR name) {
+    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+}
 
 ATOM atomOf(const std::string& name) {
     static auto* atoms = new std::map<std::string, ATOM>;
@@ -37,7 +39,9 @@ bool named(const WindowClass& c, LPCSTR name) {
 
 } // namespace
 
-HINSTANCE processInstance() { return GetModuleHandleA(nullptr); }
+HINSTANCE processInstance() {
+    return GetModuleHandleA(nullptr);
+}
 
 std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance) {
     if (!name) return nullptr;
@@ -90,8 +94,8 @@ ATOM WINAPI RegisterClassA(const WNDCLASSA* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEXA ex = {sizeof ex,       wc->style,         wc->lpfnWndProc, wc->cbClsExtra,
-                      wc->cbWndExtra,  wc->hInstance,     wc->hIcon,       wc->hCursor,
+    WNDCLASSEXA ex = {sizeof ex,         wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                      wc->cbWndExtra,    wc->hInstance,    wc->hIcon,         wc->hCursor,
                       wc->hbrBackground, wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassExA(&ex);
 }

@@ -80,7 +80,9 @@ void release(uintptr_t v) {
 
 } // namespace
 
-std::mutex& lock() { return table().mutex; }
+std::mutex& lock() {
+    return table().mutex;
+}
 
 Window* findWindow(HWND hwnd) {
     Slot* s = slotOf(reinterpret_cast<uintptr_t>(hwnd));
@@ -165,7 +167,9 @@ HWND desktopHandle() {
     return t.desktop;
 }
 
-Window& desktop() { return *findWindow(desktopHandle()); }
+Window& desktop() {
+    return *findWindow(desktopHandle());
+}
 
 } // namespace hostwin
 

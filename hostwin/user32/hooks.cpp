@@ -72,8 +72,9 @@ void dropThreadHooks(DWORD thread) {
             h->removed = true;
             deleteHook(h->handle);
         }
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& h) { return h->removed.load(); }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [](const auto& h) { return h->removed.load(); }),
+        list.end());
 }
 
 } // namespace hostwin

@@ -58,14 +58,23 @@ LONG_PTR getLong(HWND hwnd, int index, size_t size) {
         return readExtra(*w, static_cast<size_t>(index), size);
     }
     switch (index) {
-    case GWL_STYLE: return static_cast<LONG>(w->style);
-    case GWL_EXSTYLE: return static_cast<LONG>(w->exStyle);
-    case GWLP_ID: return w->id;
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
-    case GWLP_USERDATA: return w->userData;
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
-    default: SetLastError(ERROR_INVALID_INDEX); return 0;
+    case GWL_STYLE:
+        return static_cast<LONG>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG>(w->exStyle);
+    case GWLP_ID:
+        return w->id;
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_USERDATA:
+        return w->userData;
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->isChild() ? w->parent : w->owner);
+    default:
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
     }
 }
 
@@ -128,18 +137,26 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, size_t size) {
         return old;
     }
     switch (index) {
-    case GWLP_ID: old = w->id; w->id = value; return old;
+    case GWLP_ID:
+        old = w->id;
+        w->id = value;
+        return old;
     case GWLP_HINSTANCE:
         old = reinterpret_cast<LONG_PTR>(w->instance);
         w->instance = reinterpret_cast<HINSTANCE>(value);
         return old;
-    case GWLP_USERDATA: old = w->userData; w->userData = value; return old;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
     case GWLP_WNDPROC:
         // A null procedure is refused without a word, as on the platform.
         old = reinterpret_cast<LONG_PTR>(w->proc);
         if (value) w->proc = reinterpret_cast<WNDPROC>(value);
         return old;
-    default: SetLastError(ERROR_INVALID_INDEX); return 0;
+    default:
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
     }
 }
 
@@ -232,8 +249,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
         return 0;
     }
-    case WM_CLOSE: DestroyWindow(hwnd); return 0;
-    default: return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        return 0;
     }
 }
 

@@ -91,8 +91,8 @@ bool inRange(UINT message, UINT first, UINT last) {
 // WM_QUIT once nothing else is waiting.
 bool take(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        bool forWindow = !hwnd || it->hwnd == hwnd ||
-                         (hwnd == reinterpret_cast<HWND>(-1) && !it->hwnd);
+        bool forWindow =
+            !hwnd || it->hwnd == hwnd || (hwnd == reinterpret_cast<HWND>(-1) && !it->hwnd);
         if (!forWindow || !inRange(it->message, first, last)) continue;
         *msg = *it;
         if (remove) q.posted.erase(it);
@@ -249,7 +249,9 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
 }
 
 // Keyboard input is not modelled, so there is nothing to translate.
-BOOL WINAPI TranslateMessage(const MSG*) { return FALSE; }
+BOOL WINAPI TranslateMessage(const MSG*) {
+    return FALSE;
+}
 
 // Calls the window's procedure directly; a sent-message hook does not see it.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {

@@ -20,9 +20,12 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case STM_GETIMAGE:
     case STM_GETICON:
     case STM_SETIMAGE:
-    case STM_SETICON: return 0;
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    default: return DefWindowProcA(hwnd, message, wParam, lParam);
+    case STM_SETICON:
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 

@@ -15,7 +15,9 @@ namespace {
 constexpr int borderSize = 1, dlgFrameSize = 3, frameSize = 4, edgeSize = 2;
 constexpr int captionHeight = 19, smallCaptionHeight = 15, scrollSize = 17;
 
-bool overlapped(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == 0; }
+bool overlapped(DWORD style) {
+    return (style & (WS_CHILD | WS_POPUP)) == 0;
+}
 
 void unlink(Window& w) {
     if (Window* p = findWindow(w.parent)) {
@@ -29,7 +31,7 @@ void freeTree(HWND hwnd) {
     Window* w = findWindow(hwnd);
     if (!w) return;
     while (!w->children.empty()) {
-        freeTree(w->children.back());
+        freeTree(w->children.front());
         w = findWindow(hwnd);
     }
     unlink(*w);
@@ -49,7 +51,7 @@ void ncDestroyTree(HWND hwnd) {
             std::lock_guard<std::mutex> guard(lock());
             Window* w = findWindow(hwnd);
             if (!w) return;
-            if (!w->children.empty()) child = w->children.back();
+            if (!w->children.empty()) child = w->children.front();
         }
         if (!child) break;
         ncDestroyTree(child);
@@ -256,8 +258,8 @@ BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
             done |= swpNoClientSize;
         if (!visibleChain(*w)) done |= SWP_NOREDRAW;
     }
-    WINDOWPOS changed = {hwnd, nullptr, now.left, now.top, now.right - now.left,
-                         now.bottom - now.top, done};
+    WINDOWPOS changed = {
+        hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top, done};
     send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
     return TRUE;
 }
@@ -266,8 +268,8 @@ BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
 
 using namespace hostwin;
 
-HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
-                            int x, int y, int width, int height, HWND parent, HMENU menu,
+HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x,
+                            int y, int width, int height, HWND parent, HMENU menu,
                             HINSTANCE instance, LPVOID param) {
     registerSystemClasses();
     touchThread();
@@ -329,8 +331,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         else
             siblings.insert(siblings.begin(), hwnd);
     }
-    CREATESTRUCTA cs = {param, instance, menu,  parent,          height,    width,
-                        y,     x,        static_cast<LONG>(style), windowName, className, exStyle};
+    CREATESTRUCTA cs = {
+        param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+        windowName, className, exStyle};
     // The hook gets a copy: what it changes there does not change the window.
     CREATESTRUCTA hookCs = cs;
     CBT_CREATEWNDA cbt = {&hookCs, HWND_TOP};
@@ -451,13 +454,15 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     }
     if (enable && wasDisabled) {
         send(hwnd, WM_ENABLE, TRUE, 0);
-    } else if (!enable && !wasDisabled) {
-        send(hwnd, WM_CANCELMODE, 0, 0);
-        {
-            std::lock_guard<std::mutex> guard(lock());
-            if (Window* w = findWindow(hwnd)) w->style |= WS_DISABLED;
+    } else if (!enable) {
+        send(hwnd, WM_CANCELMODE, 0, 0); // even when it was disabled already
+        if (!wasDisabled) {
+            {
+                std::lock_guard<std::mutex> guard(lock());
+                if (Window* w = findWindow(hwnd)) w->style |= WS_DISABLED;
+            }
+            send(hwnd, WM_ENABLE, FALSE, 0);
         }
-        send(hwnd, WM_ENABLE, FALSE, 0);
     }
     return wasDisabled;
 }
@@ -566,10 +571,14 @@ HWND WINAPI GetWindow(HWND hwnd, UINT relation) {
     const auto& s = p->children;
     auto at = std::find(s.begin(), s.end(), hwnd);
     switch (relation) {
-    case GW_HWNDFIRST: return s.front();
-    case GW_HWNDLAST: return s.back();
-    case GW_HWNDNEXT: return at + 1 < s.end() ? *(at + 1) : nullptr;
-    default: return at > s.begin() ? *(at - 1) : nullptr;
+    case GW_HWNDFIRST:
+        return s.front();
+    case GW_HWNDLAST:
+        return s.back();
+    case GW_HWNDNEXT:
+        return at + 1 < s.end() ? *(at + 1) : nullptr;
+    default:
+        return at > s.begin() ? *(at - 1) : nullptr;
     }
 }
 
@@ -584,9 +593,10 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     return w ? static_cast<int>(w->id) : 0;
 }
 
+// Sets no error, found or not, as the platform's does.
 HWND WINAPI GetDlgItem(HWND parent, int id) {
     std::lock_guard<std::mutex> guard(lock());
-    Window* p = windowOrError(parent);
+    Window* p = findWindow(parent);
     if (!p) return nullptr;
     for (HWND child : p->children)
         if (static_cast<int>(findWindow(child)->id) == id) return child;
@@ -631,20 +641,30 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
 
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
-    case SM_CXSCREEN: return screenWidth;
-    case SM_CYSCREEN: return screenHeight;
+    case SM_CXSCREEN:
+        return screenWidth;
+    case SM_CYSCREEN:
+        return screenHeight;
     case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return scrollSize;
-    case SM_CYCAPTION: return captionHeight;
+    case SM_CYHSCROLL:
+        return scrollSize;
+    case SM_CYCAPTION:
+        return captionHeight;
     case SM_CXBORDER:
-    case SM_CYBORDER: return borderSize;
+    case SM_CYBORDER:
+        return borderSize;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return dlgFrameSize;
+    case SM_CYDLGFRAME:
+        return dlgFrameSize;
     case SM_CXFRAME:
-    case SM_CYFRAME: return frameSize;
+    case SM_CYFRAME:
+        return frameSize;
     case SM_CXEDGE:
-    case SM_CYEDGE: return edgeSize;
-    case SM_CYSMCAPTION: return smallCaptionHeight;
-    default: return 0;
+    case SM_CYEDGE:
+        return edgeSize;
+    case SM_CYSMCAPTION:
+        return smallCaptionHeight;
+    default:
+        return 0;
     }
 }

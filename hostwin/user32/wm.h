@@ -51,7 +51,7 @@ struct Window {
     RECT window{}; // in the parent's client coordinates (screen for top-level)
     RECT client{}; // likewise
     DWORD thread = 0;
-    bool needSize = false;  // WM_SIZE and WM_MOVE wait for the first show
+    bool needSize = false;   // WM_SIZE and WM_MOVE wait for the first show
     bool destroying = false; // DestroyWindow is under way
     bool isChild() const { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 };
