@@ -1,6 +1,29 @@
 /* The window manager: classes, windows, messages, window data and hooks.
    The standard control classes' own styles and messages are in
-   winuser_controls.h, resources (bitmaps) in winuser_resources.h. */
+   winuser_controls.h, resources (bitmaps) in winuser_resources.h.
+
+   Handles look like the platform's: the low word names a slot (0x20, 0x22,
+   ...; the desktop is 0x00010020), the high word counts the slot's reuses,
+   so a copy of a destroyed window's handle is never taken for a newer
+   window. Every call on a null, stale or foreign handle fails as the
+   platform fails it, mostly with ERROR_INVALID_WINDOW_HANDLE; DestroyWindow
+   answers ERROR_ACCESS_DENIED.
+
+   Threads: the tables may be used from any thread. A window belongs to the
+   thread that created it: only that thread may destroy it, a message sent
+   to it from another thread is delivered on its own thread (see the queue
+   below), and its windows are freed without messages when the thread ends.
+
+   Messages follow the platform's sequences for creation (WM_NCCREATE,
+   WM_NCCALCSIZE, WM_CREATE, then WM_SIZE and WM_MOVE, which an overlapped
+   window gets only at its first show), destruction (WM_DESTROY parents
+   first, WM_NCDESTROY children first) and moves (WM_WINDOWPOSCHANGING,
+   WM_NCCALCSIZE when the size changes, WM_WINDOWPOSCHANGED, whose default
+   handling sends WM_MOVE and WM_SIZE). Not modelled: painting (no WM_PAINT,
+   WM_NCPAINT or WM_ERASEBKGND), activation and focus, input, z-order
+   changes, menus, minimizing and maximizing, and the minimum size of a
+   captioned top-level window. Frames and captions use the platform's
+   default metrics (GetSystemMetrics). */
 #ifndef HOSTWIN_WINUSER_H
 #define HOSTWIN_WINUSER_H
 
