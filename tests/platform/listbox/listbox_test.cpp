@@ -1,0 +1,505 @@
+// "ListBox": lines, positions, sorting, searching and selection, as the
+// platform answers them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "trace.h"
+
+#ifndef _WIN32
+#include <hostwin/hostwin.h>
+#endif
+
+namespace {
+
+constexpr int kId = 9;
+constexpr DWORD kPlain = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY; // the library's
+constexpr DWORD kSorted = kPlain | LBS_SORT;
+constexpr int kLine = 16; // the height of a line in the platform's default font
+
+HWND ownerWindow() {
+    static HWND owner = [] {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = "ctlkit.listbox.owner";
+        RegisterClassA(&wc);
+        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                               nullptr, nullptr, wc.hInstance, nullptr);
+    }();
+    return owner;
+}
+
+HWND makeList(DWORD style, int height = 100) {
+    return CreateWindowExA(0, "LISTBOX", "", style, 10, 10, 100, height, ownerWindow(),
+                           reinterpret_cast<HMENU>(kId), GetModuleHandleA(nullptr), nullptr);
+}
+
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendMessageA(hwnd, message, wParam, lParam);
+}
+
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam, const char* text) {
+    return SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(text));
+}
+
+std::vector<std::string> linesOf(HWND list) {
+    std::vector<std::string> lines;
+    for (LRESULT i = 0, n = send(list, LB_GETCOUNT); i < n; ++i) {
+        std::vector<char> buffer(send(list, LB_GETTEXTLEN, i) + 1);
+        send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer.data()));
+        lines.push_back(buffer.data());
+    }
+    return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+DWORD styleOf(HWND hwnd) {
+    return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+}
+
+SIZE windowSize(HWND hwnd) {
+    RECT r = {};
+    GetWindowRect(hwnd, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+SIZE clientSize(HWND hwnd) {
+    RECT r = {};
+    GetClientRect(hwnd, &r);
+    return {r.right, r.bottom};
+}
+
+class ListBox : public testing::Test {
+protected:
+    void TearDown() override {
+        for (HWND hwnd : made) DestroyWindow(hwnd);
+    }
+    HWND make(DWORD style = kPlain, int height = 100) {
+        HWND hwnd = makeList(style, height);
+        made.push_back(hwnd);
+        return hwnd;
+    }
+    HWND filled(std::initializer_list<const char*> lines, DWORD style = kPlain) {
+        HWND list = make(style);
+        for (const char* line : lines) send(list, LB_ADDSTRING, 0, line);
+        return list;
+    }
+    std::vector<HWND> made;
+};
+
+// --- Creation and shape ----------------------------------------------------
+
+// The vertical scroll bar shows only while there are more lines than room,
+// unless LBS_DISABLENOSCROLL keeps it; the horizontal one never shows here.
+TEST_F(ListBox, ShowsItsScrollBarOnlyWhenThereIsMoreThanFits) {
+    struct Case {
+        DWORD style, empty, full;
+    } cases[] = {
+        {0x50200001, 0x50000001, 0x50200001}, // the library's style
+        {0x50a00001, 0x50800001, 0x50a00001}, // with a border
+        {0x50300001, 0x50000001, 0x50200001},
+        {0x50000001, 0x50000001, 0x50000001}, // none asked for
+        {0x50201001, 0x50201001, 0x50201001}, // LBS_DISABLENOSCROLL
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.style);
+        HWND list = make(c.style);
+        EXPECT_EQ(styleOf(list), c.empty);
+        for (int i = 0; i < 30; ++i) send(list, LB_ADDSTRING, 0, "line");
+        EXPECT_EQ(styleOf(list), c.full);
+        send(list, LB_RESETCONTENT);
+        EXPECT_EQ(styleOf(list), c.empty);
+    }
+    // Six lines fill the 96 pixels; the seventh brings the scroll bar, which
+    // takes its width from the client area.
+    HWND list = make();
+    for (int i = 0; i < 6; ++i) send(list, LB_ADDSTRING, 0, "line");
+    EXPECT_EQ(styleOf(list), 0x50000001u);
+    EXPECT_EQ(clientSize(list).cx, 100);
+    send(list, LB_ADDSTRING, 0, "line");
+    EXPECT_EQ(styleOf(list), 0x50200001u);
+    EXPECT_LT(clientSize(list).cx, 100);
+    send(list, LB_DELETESTRING, 0);
+    EXPECT_EQ(styleOf(list), 0x50000001u);
+    EXPECT_EQ(clientSize(list).cx, 100);
+}
+
+// Without LBS_NOINTEGRALHEIGHT the client area holds whole lines: a height
+// is cut down to a multiple of the line height, unless not even one fits.
+TEST_F(ListBox, KeepsAWholeNumberOfLines) {
+    struct Case {
+        DWORD style;
+        int height, window, client;
+    } cases[] = {
+        {kPlain, 100, 96, 96},
+        {kPlain, 33, 32, 32},
+        {kPlain, 17, 16, 16},
+        {kPlain, 16, 16, 16},
+        {kPlain, 10, 10, 10},
+        {kPlain, 0, 0, 0},
+        {kPlain | WS_BORDER, 100, 98, 96},
+        {kPlain | WS_BORDER, 33, 18, 16},
+        {kPlain | WS_BORDER, 17, 17, 15},
+        {kPlain | LBS_NOINTEGRALHEIGHT, 100, 100, 100},
+        {kPlain | LBS_NOINTEGRALHEIGHT, 33, 33, 33},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.style << std::dec << ", height " << c.height);
+        HWND list = make(c.style, c.height);
+        EXPECT_EQ(windowSize(list).cy, c.window);
+        EXPECT_EQ(clientSize(list).cy, c.client);
+    }
+    HWND list = make();
+    EXPECT_EQ(send(list, LB_GETITEMHEIGHT), kLine);
+    for (int i = 0; i < 8; ++i) send(list, LB_ADDSTRING, 0, "line");
+    EXPECT_TRUE(MoveWindow(list, 0, 0, 150, 50, TRUE));
+    EXPECT_EQ(windowSize(list).cx, 150);
+    EXPECT_EQ(windowSize(list).cy, 48);
+    EXPECT_TRUE(MoveWindow(list, 0, 0, 150, 300, TRUE));
+    EXPECT_EQ(windowSize(list).cy, 288);
+    EXPECT_EQ(styleOf(list), 0x50000001u) << "all eight lines fit again";
+}
+
+TEST_F(ListBox, StartsEmptyAndNamesItsClass) {
+    HWND list = make();
+    EXPECT_EQ(send(list, LB_GETCOUNT), 0);
+    EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR);
+    EXPECT_EQ(GetWindowLongA(list, GWL_EXSTYLE), 0);
+    char name[16] = {};
+    EXPECT_EQ(GetClassNameA(list, name, sizeof name), 7);
+    EXPECT_STREQ(name, "ListBox");
+    WNDCLASSA wc = {};
+    ASSERT_TRUE(GetClassInfoA(nullptr, "LISTBOX", &wc));
+    // hostwin registers its system classes as global classes, which the
+    // platform's are without the flag.
+    EXPECT_EQ(wc.style & ~UINT(CS_GLOBALCLASS), UINT(CS_DBLCLKS));
+}
+
+// --- Adding, reading, removing ---------------------------------------------
+
+TEST_F(ListBox, AddAppendsInOrderAndAnswersThePosition) {
+    HWND list = make();
+    const char* texts[] = {"Zeta", "Alpha", "Mu", "", "Zeta"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(send(list, LB_ADDSTRING, 0, texts[i]), i);
+    EXPECT_EQ(linesOf(list), (Lines{"Zeta", "Alpha", "Mu", "", "Zeta"}));
+    EXPECT_EQ(send(list, LB_GETCOUNT), 5);
+    std::string wide(1000, 'L');
+    EXPECT_EQ(send(list, LB_ADDSTRING, 0, wide.c_str()), 5);
+    EXPECT_EQ(send(list, LB_GETTEXTLEN, 5), 1000);
+    EXPECT_EQ(linesOf(list).back(), wide);
+}
+
+// LB_INSERTSTRING takes a position up to the count; -1 appends.
+TEST_F(ListBox, InsertStringAtAPosition) {
+    HWND list = filled({"a", "b", "c"});
+    struct Case {
+        WPARAM at;
+        const char* text;
+        LRESULT reply;
+    } cases[] = {
+        {0, "front", 0},        {2, "middle", 2},    {5, "at count", 5},
+        {WPARAM(-1), "end", 6}, {8, "past", LB_ERR}, {WPARAM(-2), "negative", LB_ERR},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(send(list, LB_INSERTSTRING, c.at, c.text), c.reply) << c.text;
+    EXPECT_EQ(linesOf(list), (Lines{"front", "a", "middle", "b", "c", "at count", "end"}));
+}
+
+// LB_GETTEXT copies the line and a NUL and answers its length; for a
+// position without a line it answers LB_ERR and writes nothing.
+TEST_F(ListBox, GetTextCopiesTheLineOrNothing) {
+    HWND list = filled({"Zeta", "Alpha", ""});
+    struct Case {
+        WPARAM at;
+        LRESULT reply;
+        std::string buffer;
+    } cases[] = {
+        {0, 4, std::string("Zeta\0###", 8)}, {1, 5, std::string("Alpha\0##", 8)},
+        {2, 0, std::string("\0#######", 8)}, {3, LB_ERR, "########"},
+        {100, LB_ERR, "########"},           {WPARAM(-1), LB_ERR, "########"},
+    };
+    for (const Case& c : cases) {
+        std::string buffer(8, '#');
+        EXPECT_EQ(send(list, LB_GETTEXT, c.at, reinterpret_cast<LPARAM>(&buffer[0])), c.reply)
+            << "position " << static_cast<int>(c.at);
+        EXPECT_EQ(buffer, c.buffer) << "position " << static_cast<int>(c.at);
+        EXPECT_EQ(send(list, LB_GETTEXTLEN, c.at), c.reply)
+            << "position " << static_cast<int>(c.at);
+    }
+    EXPECT_EQ(send(list, LB_GETTEXT, 1, LPARAM(0)), 5) << "no buffer: the length alone";
+}
+
+// LB_DELETESTRING answers the count left, or LB_ERR for a position without
+// a line; the lines below move up.
+TEST_F(ListBox, DeleteStringMovesTheRestUp) {
+    HWND list = filled({"T0", "T1", "T2", "T3"});
+    struct Case {
+        WPARAM at;
+        LRESULT reply;
+        Lines after;
+    } cases[] = {
+        {0, 3, {"T1", "T2", "T3"}},
+        {3, LB_ERR, {"T1", "T2", "T3"}},
+        {WPARAM(-1), LB_ERR, {"T1", "T2", "T3"}},
+        {2, 2, {"T1", "T2"}},
+        {1, 1, {"T1"}},
+        {0, 0, {}},
+        {0, LB_ERR, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(send(list, LB_DELETESTRING, c.at), c.reply)
+            << "position " << static_cast<int>(c.at);
+        EXPECT_EQ(linesOf(list), c.after) << "position " << static_cast<int>(c.at);
+    }
+}
+
+TEST_F(ListBox, ResetContentEmptiesTheList) {
+    HWND list = filled({"a", "b"});
+    send(list, LB_SETCURSEL, 1);
+    EXPECT_EQ(send(list, LB_RESETCONTENT), 0);
+    EXPECT_EQ(send(list, LB_GETCOUNT), 0);
+    EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR);
+    EXPECT_EQ(send(list, LB_ADDSTRING, 0, "again"), 0);
+}
+
+// Changes made by messages tell the owner nothing, LBS_NOTIFY or not.
+TEST_F(ListBox, ChangesByMessageSendNoNotices) {
+    HWND list = make();
+    Trace trace;
+    send(list, LB_ADDSTRING, 0, "a");
+    send(list, LB_INSERTSTRING, 0, "b");
+    send(list, LB_SETCURSEL, 1);
+    send(list, LB_DELETESTRING, 0);
+    send(list, LB_RESETCONTENT);
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), {}));
+    EXPECT_TRUE(Matches(trace.sentTo(list, LB_ADDSTRING), {AnyL(LB_ADDSTRING, 0)}));
+}
+
+// --- Sorting ---------------------------------------------------------------
+
+// LBS_SORT places each new line by the platform's case-insensitive order:
+// signs before digits before letters, digits one by one, hyphens and
+// apostrophes counted only to break ties, accents after the plain letter,
+// ligatures as their two letters.
+TEST_F(ListBox, SortedAddUsesThePlatformOrder) {
+    HWND list = make(kSorted);
+    const char* words[] = {"beta",      "Alpha", "_under", "Zed",    "apple", "a",    "",   "10",
+                           "9",         "~t",    "-dash",  "B",      "a-b",   "ab",   "[x", "^c",
+                           "\xe9t\xe9", "co-op", "coop",   "co op",  "e",     "\xc9", "{",  "!",
+                           "'q",        "a'b",   "ab'",    "\xe6on", "aeo",   "\xdf", "st", "sr"};
+    for (const char* w : words) send(list, LB_ADDSTRING, 0, w);
+    EXPECT_EQ(linesOf(list),
+              (Lines{"",      "!",     "[x",        "^c",   "_under", "{",    "~t",    "10",
+                     "9",     "a",     "ab",        "ab'",  "a'b",    "a-b",  "aeo",   "\xe6on",
+                     "Alpha", "apple", "B",         "beta", "co op",  "coop", "co-op", "-dash",
+                     "e",     "\xc9",  "\xe9t\xe9", "'q",   "sr",     "\xdf", "st",    "Zed"}));
+}
+
+// Each add answers where the line went. Lines equal but for case meet where
+// the platform's halving search first lands on one of them.
+TEST_F(ListBox, SortedAddAnswersThePositionAndPlacesTiesByHalving) {
+    HWND list = make(kSorted);
+    struct Case {
+        const char* text;
+        LRESULT at;
+    } cases[] = {{"beta", 0},  {"Alpha", 0}, {"alpha", 0}, {"delta", 3},
+                 {"ALPHA", 1}, {"BETA", 3},  {"Beta", 4},  {"gamma", 7}};
+    for (const Case& c : cases) EXPECT_EQ(send(list, LB_ADDSTRING, 0, c.text), c.at) << c.text;
+    EXPECT_EQ(linesOf(list),
+              (Lines{"alpha", "ALPHA", "Alpha", "BETA", "Beta", "beta", "delta", "gamma"}));
+    // LB_INSERTSTRING puts a line where it is told, sorted or not.
+    EXPECT_EQ(send(list, LB_INSERTSTRING, 0, "zzz"), 0);
+    EXPECT_EQ(linesOf(list).front(), "zzz");
+}
+
+// Many letters-only words come out in case-insensitive alphabetical order.
+TEST_F(ListBox, SortedAddKeepsOrderOverManyLines) {
+    HWND list = make(kSorted);
+    unsigned seed = 99;
+    auto next = [&seed](unsigned n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        std::string word;
+        for (unsigned n = 1 + next(6); n > 0; --n) {
+            char c = static_cast<char>('a' + next(4));
+            word += next(2) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+        }
+        send(list, LB_ADDSTRING, 0, word.c_str());
+    }
+    Lines lines = linesOf(list);
+    ASSERT_EQ(lines.size(), 2000u);
+    auto lower = [](std::string s) {
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return s;
+    };
+    for (size_t i = 1; i < lines.size(); ++i)
+        ASSERT_LE(lower(lines[i - 1]), lower(lines[i])) << "at " << i;
+}
+
+// --- Searching ---------------------------------------------------------------
+
+// LB_FINDSTRING matches a line's start, LB_FINDSTRINGEXACT the whole line;
+// both search after the given position and go round to the start. A prefix
+// ignores only the case of plain letters; a whole line compares in the
+// platform's order, so a ligature matches its letters. An empty text finds
+// nothing.
+TEST_F(ListBox, FindStringByPrefixOrWhole) {
+    for (DWORD style : {kPlain, kSorted}) {
+        SCOPED_TRACE(style & LBS_SORT ? "sorted" : "unsorted");
+        HWND list = make(style);
+        for (const char* s : {"ab", "Abc", "a-b", "co-op", "\xe9t\xe9", "ss"})
+            send(list, LB_ADDSTRING, 0, s);
+        Lines lines = linesOf(list);
+        auto at = [&lines](const char* line) {
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i] == line) return static_cast<LRESULT>(i);
+            return LRESULT(LB_ERR);
+        };
+        struct Case {
+            const char* text;
+            const char* prefix; // the line LB_FINDSTRING finds first, or nullptr
+            const char* exact;
+        } cases[] = {
+            {"AB", "ab", "ab"},
+            {"abc", "Abc", "Abc"},
+            {"a-", "a-b", nullptr},
+            {"CO", "co-op", nullptr},
+            {"\xe9T", "\xe9t\xe9", nullptr},
+            {"\xc9T", nullptr, nullptr},
+            {"\xc9T\xc9", nullptr, "\xe9t\xe9"},
+            {"\xdf", nullptr, "ss"},
+            {"s", "ss", nullptr},
+            {"", nullptr, nullptr},
+            {"zz", nullptr, nullptr},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            EXPECT_EQ(send(list, LB_FINDSTRING, WPARAM(-1), c.text),
+                      c.prefix ? at(c.prefix) : LB_ERR);
+            EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, WPARAM(-1), c.text),
+                      c.exact ? at(c.exact) : LB_ERR);
+        }
+    }
+    HWND list = filled({"Zeta", "Alpha", "Mu", "alpha", "Beta"});
+    struct Case {
+        WPARAM after;
+        LRESULT prefix, exact;
+    } cases[] = {{WPARAM(-1), 1, 1}, {0, 1, 1}, {1, 3, 3}, {3, 1, 1}, {4, 1, 1}, {100, 1, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(send(list, LB_FINDSTRING, c.after, "al"), c.prefix)
+            << "after " << static_cast<int>(c.after);
+        EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, c.after, "ALPHA"), c.exact)
+            << "after " << static_cast<int>(c.after);
+    }
+}
+
+// --- Selection and item data -------------------------------------------------
+
+// LB_SETCURSEL answers the new selection, LB_ERR for none; a position
+// without a line changes nothing. The selection follows its line.
+TEST_F(ListBox, CurrentSelectionFollowsItsLine) {
+    HWND list = filled({"a", "b", "c", "d", "e"});
+    EXPECT_EQ(send(list, LB_SETCURSEL, 2), 2);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 2);
+    EXPECT_EQ(send(list, LB_SETCURSEL, 99), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 2);
+    EXPECT_EQ(send(list, LB_SETCURSEL, WPARAM(-1)), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETCURSEL), LB_ERR);
+
+    struct Step {
+        UINT message;
+        WPARAM at;
+        LRESULT selection;
+    } steps[] = {
+        {LB_SETCURSEL, 3, 3},    {LB_DELETESTRING, 1, 2},      // a line above goes: up one
+        {LB_INSERTSTRING, 0, 3},                               // one comes above: down one
+        {LB_ADDSTRING, 0, 3},                                  // one below: stays
+        {LB_DELETESTRING, 4, 3}, {LB_DELETESTRING, 3, LB_ERR}, // the selected line goes
+    };
+    for (const Step& s : steps) {
+        send(list, s.message, s.at, "new");
+        EXPECT_EQ(send(list, LB_GETCURSEL), s.selection) << MessageName(s.message) << " " << s.at;
+    }
+    EXPECT_EQ(send(make(), LB_SETCURSEL, 0), LB_ERR) << "an empty list";
+}
+
+TEST_F(ListBox, ItemDataStaysWithItsLine) {
+    HWND list = filled({"a", "b", "c"});
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 0), 0);
+    EXPECT_EQ(send(list, LB_SETITEMDATA, 1, 11), 1);
+    EXPECT_EQ(send(list, LB_SETITEMDATA, 2, 22), 1);
+    EXPECT_EQ(send(list, LB_SETITEMDATA, 3, 33), LB_ERR);
+    EXPECT_EQ(send(list, LB_SETITEMDATA, WPARAM(-1), 44), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 3), LB_ERR);
+    send(list, LB_INSERTSTRING, 0, "first");
+    send(list, LB_DELETESTRING, 2);
+    EXPECT_EQ(linesOf(list), (Lines{"first", "a", "c"}));
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 0), 0);
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 1), 0);
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 2), 22);
+}
+
+// --- Handles, bad input and lifetime -------------------------------------------
+
+TEST_F(ListBox, DeadHandlesAnswerZero) {
+    HWND gone = makeList(kPlain);
+    send(gone, LB_ADDSTRING, 0, "line");
+    ASSERT_TRUE(DestroyWindow(gone));
+    for (HWND hwnd : {HWND(nullptr), gone}) {
+        EXPECT_EQ(send(hwnd, LB_GETCOUNT), 0);
+        EXPECT_EQ(send(hwnd, LB_ADDSTRING, 0, "x"), 0);
+        EXPECT_EQ(send(hwnd, LB_DELETESTRING, 0), 0);
+        char buffer[4] = "##";
+        EXPECT_EQ(send(hwnd, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 0);
+        EXPECT_STREQ(buffer, "##");
+    }
+}
+
+#ifndef _WIN32
+// A missing text is an empty line here; the platform reads through the
+// null pointer.
+TEST_F(ListBox, NullTextIsAnEmptyLine) {
+    HWND list = filled({"a"});
+    EXPECT_EQ(send(list, LB_ADDSTRING, 0, LPARAM(0)), 1);
+    EXPECT_EQ(send(list, LB_INSERTSTRING, 0, LPARAM(0)), 0);
+    EXPECT_EQ(linesOf(list), (Lines{"", "a", ""}));
+    EXPECT_EQ(send(list, LB_FINDSTRING, WPARAM(-1), LPARAM(0)), LB_ERR);
+    EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM(0)), LB_ERR);
+}
+
+TEST_F(ListBox, LeavesNoWindowBehind) {
+    size_t before = hostwin_live_windows();
+    HWND list = makeList(kSorted);
+    for (int i = 0; i < 50; ++i) send(list, LB_ADDSTRING, 0, "line");
+    DestroyWindow(list);
+    EXPECT_EQ(hostwin_live_windows(), before);
+}
+#endif
+
+// Ten thousand lines, each read back where it was put.
+TEST_F(ListBox, HoldsManyLines) {
+    HWND list = make();
+    for (int i = 0; i < 10000; ++i)
+        ASSERT_EQ(send(list, LB_ADDSTRING, 0, ("line " + std::to_string(i)).c_str()), i);
+    char buffer[32];
+    for (int i = 0; i < 10000; i += 7) {
+        ASSERT_EQ(send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(buffer)),
+                  static_cast<LRESULT>(5 + std::to_string(i).size()));
+        ASSERT_EQ(buffer, "line " + std::to_string(i));
+    }
+    EXPECT_EQ(send(list, LB_DELETESTRING, 0), 9999);
+    EXPECT_EQ(send(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(buffer)), 6);
+    EXPECT_STREQ(buffer, "line 1");
+}
+
+} // namespace
