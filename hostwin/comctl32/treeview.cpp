@@ -169,7 +169,7 @@ void moveCaretSilently(TreeView& tv, TreeItem* to) {
     tv.caret = to->handle;
 }
 
-void deleteSubtree(TreeView& tv, TreeItem* top);
+void deleteSubtree(TreeView& tv, TreeItem* top, bool keepIndicator = false);
 
 // Only an item never expanded before tells the owner, who may refuse.
 BOOL expandItem(TreeView& tv, TreeItem* item) {
@@ -182,8 +182,12 @@ BOOL expandItem(TreeView& tv, TreeItem* item) {
         if (tv.dead || !(item = tv.model.find(handle))) return FALSE;
     }
     if (!item->firstChild) return FALSE;
-    item->state |= TVIS_EXPANDED | TVIS_EXPANDEDONCE;
-    if (first) notifyItems(tv, TVN_ITEMEXPANDEDA, TVE_EXPAND, nullptr, 0, item, expansionMask);
+    item->state |= TVIS_EXPANDED;
+    if (first) {
+        notifyItems(tv, TVN_ITEMEXPANDEDA, TVE_EXPAND, nullptr, 0, item, expansionMask);
+        if (tv.dead || !(item = tv.model.find(handle))) return TRUE;
+    }
+    item->state |= TVIS_EXPANDEDONCE;
     return TRUE;
 }
 
@@ -197,7 +201,7 @@ BOOL collapseItem(TreeView& tv, TreeItem* item, bool reset) {
     if (reset) {
         HTREEITEM handle = item->handle;
         while (item && item->firstChild && !tv.dead) {
-            deleteSubtree(tv, item->firstChild);
+            deleteSubtree(tv, item->firstChild, true);
             item = tv.model.find(handle);
         }
         if (item) item->state &= ~TVIS_EXPANDEDONCE;
@@ -251,19 +255,22 @@ BOOL selectCaret(TreeView& tv, HTREEITEM h) {
 
 // --- deletion --------------------------------------------------------------
 
-void removeNow(TreeView& tv, TreeItem* item) {
+// A parent left without children shows no expand button any more, unless
+// its children were reset by collapsing.
+void removeNow(TreeView& tv, TreeItem* item, bool keepIndicator) {
     while (TreeItem* child = item->lastChild) {
         while (child->lastChild) child = child->lastChild;
-        removeNow(tv, child);
+        removeNow(tv, child, false);
     }
     TreeItem* parent = item->parent;
     if (tv.caret == item->handle) tv.caret = nullptr;
     tv.model.destroyLeaf(item);
-    if (!parent->firstChild && !isRoot(tv, parent) && parent->children > 0) parent->children = 0;
+    if (!keepIndicator && !parent->firstChild && !isRoot(tv, parent) && parent->children > 0)
+        parent->children = 0;
 }
 
 // Children before their parent, each told to the owner just before it goes.
-void deleteSubtree(TreeView& tv, TreeItem* top) {
+void deleteSubtree(TreeView& tv, TreeItem* top, bool keepIndicator) {
     std::vector<HTREEITEM> order;
     std::vector<std::pair<TreeItem*, bool>> stack{{top, false}};
     while (!stack.empty()) {
@@ -286,7 +293,7 @@ void deleteSubtree(TreeView& tv, TreeItem* top) {
         nm.itemOld.lParam = item->param;
         notify(tv, nm.hdr, TVN_DELETEITEMA);
         if (tv.dead) return;
-        if ((item = tv.model.find(h))) removeNow(tv, item);
+        if ((item = tv.model.find(h))) removeNow(tv, item, keepIndicator);
     }
 }
 
