@@ -1,0 +1,39 @@
+#include "ctlkit.h"
+
+#include "child.h"
+
+#include <vector>
+
+void textedit::DrawMe() {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_LEFT;
+    style |= multiline ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
+    if (disabled) style |= WS_DISABLED;
+    hWnd = CreateChild("EDIT", "", style, x, y, width, height, ownerHWND, controlId, hInstance);
+}
+
+// The first line, read into a buffer sized from its length so that a long
+// line comes back whole. EM_GETLINE's size word caps a read at 65535.
+apstring textedit::GetContents() {
+    int length = static_cast<int>(SendMessageA(hWnd, EM_LINELENGTH, 0, 0)); // line 0 starts at 0
+    if (length > 0xFFFF) length = 0xFFFF;
+    std::vector<char> line(length + sizeof(WORD), '\0'); // room for the size word and a NUL
+    *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(length);
+    SendMessageA(hWnd, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line.data()));
+    line[length] = '\0'; // the control copies at most `length` characters and may not end them
+    return apstring(line.data());
+}
+
+// Selects from 0 to at least the end of the text (the control clamps a
+// larger end) and replaces the selection.
+void textedit::SetContents(const apstring& text, int) {
+    int lines = static_cast<int>(SendMessageA(hWnd, EM_GETLINECOUNT, 0, 0));
+    int end = 0;
+    for (int line = lines - 1; line >= 0; --line) {
+        // EM_LINELENGTH takes a character position, not a line number.
+        LRESULT start = SendMessageA(hWnd, EM_LINEINDEX, line, 0);
+        // A line break is at most three characters ("\r\r\n" at a soft break).
+        end += static_cast<int>(SendMessageA(hWnd, EM_LINELENGTH, start, 0)) + 3;
+    }
+    SendMessageA(hWnd, EM_SETSEL, 0, end);
+    SendMessageA(hWnd, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
