@@ -1,9 +1,5 @@
 #include "fixture.h"
 
-#ifndef _WIN32
-#include <hostwin/hostwin.h>
-#endif
-
 namespace {
 
 const char ownerClass[] = "ctlkit test owner";

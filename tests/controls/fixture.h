@@ -7,6 +7,9 @@
 #include "trace.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <hostwin/hostwin.h>
+#endif
 #include <string>
 #include <vector>
 

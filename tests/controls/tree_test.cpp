@@ -314,3 +314,102 @@ TEST_F(TreeTest, WithoutAWindowEveryAnswerIsEmpty) {
     EXPECT_EQ(none.hWnd, nullptr);
     EXPECT_TRUE(trace.sent().empty());
 }
+
+#ifdef FIXTURE_MODULE
+namespace {
+
+// The bitmap fixtures: "RED", "GREEN" and "BLUE", 16 by 16 each.
+class TreeImageTest : public TreeTest {
+protected:
+    void SetUp() override {
+        TreeTest::SetUp();
+        module = LoadLibraryExA(FIXTURE_MODULE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_NE(module, nullptr) << FIXTURE_MODULE;
+    }
+    void TearDown() override {
+        TreeTest::TearDown(); // Destroy releases the list
+        if (module) FreeLibrary(module);
+    }
+    HIMAGELIST list(WPARAM which) {
+        return reinterpret_cast<HIMAGELIST>(SendMessageA(tree.hWnd, TVM_GETIMAGELIST, which, 0));
+    }
+
+    HMODULE module = nullptr;
+};
+
+} // namespace
+
+TEST_F(TreeImageTest, ThreeBitmapsMakeOneListForBothRoles) {
+    int red = 7, green = 7, blue = 7;
+    tree.hInstance = nullptr; // the bitmaps come from the module argument
+    trace.clear();
+    ASSERT_TRUE(tree.SetImage(owner, module, "RED", red, "GREEN", green, "BLUE", blue));
+    EXPECT_EQ(red, 0);
+    EXPECT_EQ(green, 1);
+    EXPECT_EQ(blue, 2);
+    std::vector<Sent> sent = controlMessages(tree.hWnd);
+    HIMAGELIST images = list(TVSIL_NORMAL);
+    ASSERT_NE(images, nullptr);
+    LPARAM l = reinterpret_cast<LPARAM>(images);
+    EXPECT_TRUE(
+        Matches(sent, {{TVM_SETIMAGELIST, TVSIL_NORMAL, l}, {TVM_SETIMAGELIST, TVSIL_STATE, l}}));
+    EXPECT_TRUE(controlMessages(owner).empty()) << "the HWND argument is not used";
+    EXPECT_EQ(list(TVSIL_STATE), images);
+    EXPECT_EQ(ImageList_GetImageCount(images), 3);
+    int cx = 0, cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(images, &cx, &cy));
+    EXPECT_EQ(cx, 16);
+    EXPECT_EQ(cy, 16);
+
+    // Items take their images from it.
+    HTREEITEM item = tree.InsertTreeItem(nullptr, TVI_ROOT, "Blue", 5, blue, 0);
+    TVITEMA stored = {};
+    stored.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    stored.hItem = item;
+    SendMessageA(tree.hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&stored));
+    EXPECT_EQ(stored.iImage, 2);
+    EXPECT_EQ(stored.iSelectedImage, 2);
+}
+
+// The pairs go on past a name the module lacks; only that index is -1.
+TEST_F(TreeImageTest, MissingNameGivesMinusOneAndTheOthersGoOn) {
+    const struct {
+        const char *first, *second, *third;
+        int a, b, c, count;
+    } cases[] = {
+        {"RED", "NO SUCH BITMAP", "BLUE", 0, -1, 1, 2},
+        {"NOPE", "GREEN", "BLUE", -1, 0, 1, 2},
+        {"X", "Y", "Z", -1, -1, -1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << ", " << c.second << ", " << c.third);
+        int a = 7, b = 7, cc = 7;
+        EXPECT_TRUE(tree.SetImage(nullptr, module, c.first, a, c.second, b, c.third, cc));
+        EXPECT_EQ(a, c.a);
+        EXPECT_EQ(b, c.b);
+        EXPECT_EQ(cc, c.c);
+        EXPECT_EQ(ImageList_GetImageCount(list(TVSIL_NORMAL)), c.count);
+    }
+}
+
+// A further SetImage installs a new list in both roles and releases the
+// one it replaces, once.
+TEST_F(TreeImageTest, NewListReplacesTheOld) {
+    int a, b, c;
+    ASSERT_TRUE(tree.SetImage(nullptr, module, "RED", a, "GREEN", b, "BLUE", c));
+    HIMAGELIST first = list(TVSIL_NORMAL);
+#ifndef _WIN32
+    size_t lists = hostwin_live_image_lists();
+#endif
+    ASSERT_TRUE(tree.SetImage(nullptr, module, "BLUE", a, "RED", b, "GREEN", c));
+    HIMAGELIST second = list(TVSIL_NORMAL);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(list(TVSIL_STATE), second);
+    EXPECT_EQ(ImageList_GetImageCount(second), 3);
+#ifndef _WIN32
+    EXPECT_EQ(hostwin_live_image_lists(), lists) << "the first list is released";
+    tree.Destroy();
+    EXPECT_EQ(hostwin_live_image_lists(), lists - 1) << "Destroy releases the second";
+#endif
+}
+#endif
