@@ -66,6 +66,18 @@ std::vector<Sent> ControlTest::controlMessages(HWND hwnd) const {
     return out;
 }
 
+std::ostream& operator<<(std::ostream& os, const Placement& p) {
+    return os << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height;
+}
+
+Placement placement(HWND child, HWND owner) {
+    RECT ownerRect = {}, rect = {};
+    GetWindowRect(owner, &ownerRect);
+    GetWindowRect(child, &rect);
+    return Placement{rect.left - ownerRect.left, rect.top - ownerRect.top, rect.right - rect.left,
+                     rect.bottom - rect.top};
+}
+
 std::string str(const apstring& s) {
     return std::string(s.c_str(), s.length());
 }

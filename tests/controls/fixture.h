@@ -10,6 +10,7 @@
 #ifndef _WIN32
 #include <hostwin/hostwin.h>
 #endif
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,29 @@ private:
     size_t windows_ = 0, gdiObjects_ = 0, imageLists_ = 0;
 #endif
 };
+
+// The common fields of a record: geometry, owner and module, no window yet.
+template <class Record>
+void place(Record& r, HWND owner, HINSTANCE instance, int x = 11, int y = 12, int width = 130,
+           int height = 40) {
+    r.x = x;
+    r.y = y;
+    r.width = width;
+    r.height = height;
+    r.ownerHWND = owner;
+    r.hInstance = instance;
+    r.hWnd = nullptr;
+}
+
+// Where a child of a borderless owner stands, in the owner's client area.
+struct Placement {
+    int x, y, width, height;
+    bool operator==(const Placement& o) const {
+        return x == o.x && y == o.y && width == o.width && height == o.height;
+    }
+};
+std::ostream& operator<<(std::ostream& os, const Placement& p);
+Placement placement(HWND child, HWND owner);
 
 std::string str(const apstring& s);
 std::string windowText(HWND hwnd);

@@ -12,13 +12,7 @@ protected:
     void SetUp() override {
         ControlTest::SetUp();
         lb.caption = "no such entry";
-        lb.x = 20;
-        lb.y = 30;
-        lb.width = 150;
-        lb.height = 120;
-        lb.ownerHWND = owner;
-        lb.hInstance = instance;
-        lb.hWnd = nullptr;
+        place(lb, owner, instance, 20, 30, 150, 120);
         lb.reserved = 0x5EED;
         lb.controlId = 80;
         lb.DrawMe();
@@ -169,16 +163,10 @@ TEST_F(ListBoxTest, MoveMovesTheWindowNotTheRecord) {
     EXPECT_EQ(lb.y, 30);
     EXPECT_EQ(lb.width, 150);
     EXPECT_EQ(lb.height, 120);
-    RECT ownerRect, rect;
-    GetWindowRect(owner, &ownerRect);
-    GetWindowRect(lb.hWnd, &rect);
-    EXPECT_EQ(rect.left - ownerRect.left, 40);
-    EXPECT_EQ(rect.top - ownerRect.top, 50);
-    EXPECT_EQ(rect.right - rect.left, 160);
     // The list box keeps a whole number of lines: it may take less height.
     int lineHeight = static_cast<int>(SendMessageA(lb.hWnd, LB_GETITEMHEIGHT, 0, 0));
     ASSERT_GT(lineHeight, 0);
-    EXPECT_EQ(rect.bottom - rect.top, 90 - 90 % lineHeight);
+    EXPECT_EQ(placement(lb.hWnd, owner), (Placement{40, 50, 160, 90 - 90 % lineHeight}));
 }
 
 TEST_F(ListBoxTest, SecondDrawMeKeepsTheNumbers) {

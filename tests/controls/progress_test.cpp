@@ -12,13 +12,7 @@ protected:
         bar.step = step;
         bar.position = position;
         bar.rangeMax = rangeMax;
-        bar.x = 10;
-        bar.y = 10;
-        bar.width = 200;
-        bar.height = 20;
-        bar.ownerHWND = owner;
-        bar.hInstance = instance;
-        bar.hWnd = nullptr;
+        place(bar, owner, instance, 10, 10, 200, 20);
         bar.controlId = 60;
         bar.DrawMe();
         EXPECT_NE(bar.hWnd, nullptr);

@@ -11,18 +11,8 @@ struct Drawn {
     HWND recordOwner; // ownerHWND as the record holds it afterwards
 };
 
-// Every record gets the same geometry and identifier, so only the class,
-// text and style differ between rows.
-template <class Record> void place(Record& r, HWND owner, HINSTANCE instance) {
-    r.x = 11;
-    r.y = 12;
-    r.width = 130;
-    r.height = 40;
-    r.ownerHWND = owner;
-    r.hInstance = instance;
-    r.hWnd = nullptr;
-}
-
+// Every record gets place()'s geometry, so only the class, text, style and
+// identifier differ between rows.
 struct CreationCase {
     const char* name;
     std::function<HWND(HWND owner, HINSTANCE instance)> draw;

@@ -8,13 +8,7 @@ protected:
     textedit make(bool multiline, bool disabled = false) {
         textedit field;
         field.multiline = multiline;
-        field.x = 5;
-        field.y = 5;
-        field.width = 380; // wide enough that no test line wraps
-        field.height = 200;
-        field.ownerHWND = owner;
-        field.hInstance = instance;
-        field.hWnd = nullptr;
+        place(field, owner, instance, 5, 5, 380, 200); // wide enough that no test line wraps
         field.controlId = 40;
         field.disabled = disabled;
         field.DrawMe();

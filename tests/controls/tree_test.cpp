@@ -44,13 +44,7 @@ class TreeTest : public ControlTest {
 protected:
     void SetUp() override {
         ControlTest::SetUp();
-        tree.x = 10;
-        tree.y = 20;
-        tree.width = 200;
-        tree.height = 150;
-        tree.ownerHWND = owner;
-        tree.hInstance = instance;
-        tree.hWnd = nullptr;
+        place(tree, owner, instance, 10, 20, 200, 150);
         tree.DrawMe();
         ASSERT_NE(tree.hWnd, nullptr);
         trace.clear();
@@ -293,13 +287,7 @@ TEST_F(TreeTest, MoveMeMovesTheWindowNotTheRecord) {
     EXPECT_EQ(tree.y, 20);
     EXPECT_EQ(tree.width, 200);
     EXPECT_EQ(tree.height, 150);
-    RECT ownerRect, rect;
-    GetWindowRect(owner, &ownerRect);
-    GetWindowRect(tree.hWnd, &rect);
-    EXPECT_EQ(rect.left - ownerRect.left, 30);
-    EXPECT_EQ(rect.top - ownerRect.top, 40);
-    EXPECT_EQ(rect.right - rect.left, 120);
-    EXPECT_EQ(rect.bottom - rect.top, 80);
+    EXPECT_EQ(placement(tree.hWnd, owner), (Placement{30, 40, 120, 80}));
 }
 
 TEST_F(TreeTest, WithoutAWindowEveryAnswerIsEmpty) {
