@@ -303,7 +303,6 @@ TEST_F(TreeTest, WithoutAWindowEveryAnswerIsEmpty) {
     EXPECT_TRUE(trace.sent().empty());
 }
 
-#ifdef FIXTURE_MODULE
 namespace {
 
 // The bitmap fixtures: "RED", "GREEN" and "BLUE", 16 by 16 each.
@@ -400,4 +399,3 @@ TEST_F(TreeImageTest, NewListReplacesTheOld) {
     EXPECT_EQ(hostwin_live_image_lists(), lists - 1) << "Destroy releases the second";
 #endif
 }
-#endif
