@@ -5,8 +5,6 @@
 #include "user32/wm.h"
 
 #include <algorithm>
-#include <string>
-#include <unistd.h>
 
 namespace hostwin {
 namespace {
@@ -22,11 +20,6 @@ struct Frame {
     size_t at;
 };
 thread_local std::vector<Frame> frames;
-
-bool threadExists(DWORD thread) {
-    std::string path = "/proc/self/task/" + std::to_string(thread);
-    return access(path.c_str(), F_OK) == 0;
-}
 
 // Calls the first hook still installed from position `from` on.
 LRESULT callFrom(size_t frame, size_t from, int code, WPARAM wParam, LPARAM lParam) {

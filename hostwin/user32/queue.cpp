@@ -67,11 +67,6 @@ DWORD now() {
     return static_cast<DWORD>(t.tv_sec * 1000 + t.tv_nsec / 1000000);
 }
 
-bool threadExists(DWORD thread) {
-    std::string path = "/proc/self/task/" + std::to_string(thread);
-    return access(path.c_str(), F_OK) == 0;
-}
-
 bool post(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto q = queueOf(thread);
     {
@@ -125,6 +120,11 @@ struct ThreadEnd {
 };
 
 } // namespace
+
+bool threadExists(DWORD thread) {
+    std::string path = "/proc/self/task/" + std::to_string(thread);
+    return access(path.c_str(), F_OK) == 0;
+}
 
 void touchThread() {
     static thread_local ThreadEnd end;

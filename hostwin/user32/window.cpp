@@ -125,6 +125,16 @@ HWND rootOf(HWND hwnd) {
     return w ? w->handle : nullptr;
 }
 
+// The window whose rectangle a caller asks for, if there is somewhere to put it.
+Window* rectSource(HWND hwnd, LPRECT rect) {
+    Window* w = windowOrError(hwnd);
+    if (w && !rect) {
+        SetLastError(ERROR_NOACCESS);
+        return nullptr;
+    }
+    return w;
+}
+
 bool isDescendant(HWND hwnd, HWND ancestor) {
     for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent))
         if (w->handle == ancestor) return true;
@@ -613,12 +623,8 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     std::lock_guard<std::mutex> guard(lock());
-    Window* w = windowOrError(hwnd);
+    Window* w = rectSource(hwnd, rect);
     if (!w) return FALSE;
-    if (!rect) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     POINT o{0, 0};
     Window* p = findWindow(w->parent);
     if (p && p->handle != desktopHandle() && w->handle != desktopHandle()) o = clientOrigin(*p);
@@ -629,12 +635,8 @@ BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
 
 BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     std::lock_guard<std::mutex> guard(lock());
-    Window* w = windowOrError(hwnd);
+    Window* w = rectSource(hwnd, rect);
     if (!w) return FALSE;
-    if (!rect) {
-        SetLastError(ERROR_NOACCESS);
-        return FALSE;
-    }
     *rect = RECT{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
     return TRUE;
 }
