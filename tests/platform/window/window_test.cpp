@@ -162,7 +162,12 @@ TEST_F(WindowTest, SystemClassesReportThePlatformsSpelling) {
         const char* asked;
         const char* reported;
     };
-    const Case cases[] = {{"BUTTON", "Button"}, {"button", "Button"}, {"STATIC", "Static"}};
+    const Case cases[] = {{"BUTTON", "Button"},
+                          {"button", "Button"},
+                          {"STATIC", "Static"},
+                          {"MSCTLS_PROGRESS32", "msctls_progress32"},
+                          {"systreeview32", "SysTreeView32"}};
+    InitCommonControls();
     for (const Case& c : cases) {
         HWND w = child(WS_CHILD, 0, 0, "", c.asked);
         ASSERT_NE(w, nullptr) << c.asked;
