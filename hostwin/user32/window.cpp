@@ -641,6 +641,48 @@ BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
     return TRUE;
 }
 
+// Where hwnd's client area starts on the screen; a null handle is the
+// desktop, whose client area is the screen.
+static bool screenOffset(HWND hwnd, POINT& offset) {
+    offset = POINT{0, 0};
+    if (!hwnd) return true;
+    Window* w = windowOrError(hwnd);
+    if (!w) return false;
+    if (w->handle != desktopHandle()) offset = clientOrigin(*w);
+    return true;
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    std::lock_guard<std::mutex> guard(lock());
+    POINT o;
+    if (!hwnd || !point || !screenOffset(hwnd, o)) return FALSE;
+    point->x += o.x;
+    point->y += o.y;
+    return TRUE;
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    std::lock_guard<std::mutex> guard(lock());
+    POINT o;
+    if (!hwnd || !point || !screenOffset(hwnd, o)) return FALSE;
+    point->x -= o.x;
+    point->y -= o.y;
+    return TRUE;
+}
+
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+    std::lock_guard<std::mutex> guard(lock());
+    POINT a, b;
+    if (!screenOffset(from, a) || !screenOffset(to, b)) return 0;
+    LONG dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    SetLastError(ERROR_SUCCESS); // a zero reply may be a zero offset
+    return MAKELONG(LOWORD(dx), LOWORD(dy));
+}
+
 int WINAPI GetSystemMetrics(int index) {
     switch (index) {
     case SM_CXSCREEN:

@@ -405,6 +405,10 @@ HOSTWIN_API HWND WINAPI GetDlgItem(HWND parent, int id);
 HOSTWIN_API DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId);
 HOSTWIN_API BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect);
 HOSTWIN_API BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect);
+HOSTWIN_API BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point);
+HOSTWIN_API BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point);
+/* Reply: the x offset in the low word, the y offset in the high word. */
+HOSTWIN_API int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 
 /* Window text */
 HOSTWIN_API int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size);
