@@ -1,4 +1,252 @@
+// "ListBox": a list of text lines with one selected line, answering its
+// messages as the platform's does. The list's state lives in its extra
+// window bytes and everything it does goes through the window manager's
+// public calls.
+//
+// Lines are one font height (16 pixels) tall, and the window keeps a whole
+// number of them in view unless LBS_NOINTEGRALHEIGHT; the vertical scroll
+// bar of the creation style shows only while there are more lines than
+// room. Not modelled: painting, the mouse and keyboard, owner-drawn lines,
+// several columns, multiple selection, and the top line.
 #include "internal.h"
+#include "sort_order.h"
 
-// Not yet modelled.
-void hostwin::registerListBoxClass() {}
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLineHeight = 16;
+
+struct Line {
+    std::string text;
+    LPARAM data = 0;
+};
+
+struct List {
+    std::vector<Line> lines;
+    int selected = LB_ERR;
+    bool sorted = false;
+    bool wantsScrollBar = false;  // WS_VSCROLL at creation
+    bool keepsScrollBars = false; // LBS_DISABLENOSCROLL
+    bool wholeLines = true;       // no LBS_NOINTEGRALHEIGHT
+
+    int count() const { return static_cast<int>(lines.size()); }
+    bool has(WPARAM at) const {
+        int i = static_cast<int>(at);
+        return i >= 0 && i < count();
+    }
+};
+
+List* listOf(HWND hwnd) {
+    return reinterpret_cast<List*>(GetWindowLongPtrA(hwnd, 0));
+}
+
+const char* textOrEmpty(LPARAM lParam) {
+    return lParam ? reinterpret_cast<const char*>(lParam) : "";
+}
+
+int clientHeight(HWND hwnd) {
+    RECT r = {};
+    GetClientRect(hwnd, &r);
+    return r.bottom - r.top;
+}
+
+// Shows the vertical scroll bar while the lines do not fit, hides the
+// horizontal one; the client area follows.
+void updateScrollBars(HWND hwnd, const List& l) {
+    if (l.keepsScrollBars) return;
+    DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    DWORD wanted = style & ~(WS_VSCROLL | WS_HSCROLL);
+    if (l.wantsScrollBar && l.count() * kLineHeight > clientHeight(hwnd)) wanted |= WS_VSCROLL;
+    if (wanted == style) return;
+    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// Cuts the window down to whole lines, unless not even one line fits.
+void fitWholeLines(HWND hwnd, const List& l) {
+    int height = clientHeight(hwnd);
+    if (!l.wholeLines || height < kLineHeight || height % kLineHeight == 0) return;
+    RECT r = {};
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top - height % kLineHeight,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Where a sorted list takes a new line: the platform's halving search, which
+// stops at the first line it lands on that compares equal.
+int sortedPosition(const List& l, const char* text) {
+    int low = 0, high = l.count() - 1;
+    while (low <= high) {
+        int middle = (low + high) / 2;
+        int order = hostwin::compareTextNoCase(text, l.lines[middle].text);
+        if (order == 0) return middle;
+        if (order < 0)
+            high = middle - 1;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+LRESULT insertLine(HWND hwnd, List& l, int at, const char* text) {
+    l.lines.insert(l.lines.begin() + at, Line{text});
+    if (l.selected >= at) ++l.selected;
+    updateScrollBars(hwnd, l);
+    return at;
+}
+
+LRESULT deleteLine(HWND hwnd, List& l, WPARAM at) {
+    if (!l.has(at)) return LB_ERR;
+    int i = static_cast<int>(at);
+    l.lines.erase(l.lines.begin() + i);
+    if (l.selected == i)
+        l.selected = LB_ERR;
+    else if (l.selected > i)
+        --l.selected;
+    updateScrollBars(hwnd, l);
+    return l.count();
+}
+
+LRESULT resetContent(HWND hwnd, List& l) {
+    l.lines.clear();
+    l.selected = LB_ERR;
+    updateScrollBars(hwnd, l);
+    return 0;
+}
+
+// Copies the line and a NUL; without a buffer only the length is answered.
+LRESULT getText(const List& l, WPARAM at, LPARAM lParam) {
+    if (!l.has(at)) return LB_ERR;
+    const std::string& text = l.lines[at].text;
+    if (auto* buffer = reinterpret_cast<char*>(lParam))
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+    return static_cast<LRESULT>(text.size());
+}
+
+// A line's start matches when its bytes agree, the case of plain letters
+// aside; a whole line matches when it compares equal in the platform's
+// order.
+bool startsWith(const std::string& line, const char* prefix) {
+    size_t n = std::strlen(prefix);
+    if (line.size() < n) return false;
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    for (size_t i = 0; i < n; ++i)
+        if (lower(static_cast<unsigned char>(line[i])) !=
+            lower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+// Searches the lines after `after` and then from the top; a start outside
+// the list searches them all. An empty text finds nothing.
+LRESULT find(const List& l, WPARAM after, const char* text, bool whole) {
+    if (!*text || l.lines.empty()) return LB_ERR;
+    int first = l.has(after) ? static_cast<int>(after) + 1 : 0;
+    for (int k = 0; k < l.count(); ++k) {
+        int i = (first + k) % l.count();
+        const std::string& line = l.lines[i].text;
+        if (whole ? hostwin::compareTextNoCase(line, text) == 0 : startsWith(line, text)) return i;
+    }
+    return LB_ERR;
+}
+
+// -1 clears the selection (and answers LB_ERR); a position without a line
+// changes nothing.
+LRESULT setSelection(List& l, WPARAM at) {
+    if (static_cast<int>(at) == -1) {
+        l.selected = LB_ERR;
+        return LB_ERR;
+    }
+    if (!l.has(at)) return LB_ERR;
+    l.selected = static_cast<int>(at);
+    return l.selected;
+}
+
+LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        auto* l = new (std::nothrow) List;
+        if (!l) return FALSE;
+        l->sorted = (cs.style & LBS_SORT) != 0;
+        l->wantsScrollBar = (cs.style & WS_VSCROLL) != 0;
+        l->keepsScrollBars = (cs.style & LBS_DISABLENOSCROLL) != 0;
+        l->wholeLines = !(cs.style & LBS_NOINTEGRALHEIGHT);
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(l));
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+    List* l = listOf(hwnd);
+    if (!l) return DefWindowProcA(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_CREATE:
+        fitWholeLines(hwnd, *l);
+        updateScrollBars(hwnd, *l);
+        return 0;
+    case WM_SIZE:
+        fitWholeLines(hwnd, *l);
+        updateScrollBars(hwnd, *l);
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrA(hwnd, 0, 0);
+        delete l;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case LB_ADDSTRING: {
+        const char* text = textOrEmpty(lParam);
+        return insertLine(hwnd, *l, l->sorted ? sortedPosition(*l, text) : l->count(), text);
+    }
+    case LB_INSERTSTRING: {
+        int at = static_cast<int>(wParam);
+        if (at == -1) at = l->count();
+        if (at < 0 || at > l->count()) return LB_ERR;
+        return insertLine(hwnd, *l, at, textOrEmpty(lParam));
+    }
+    case LB_DELETESTRING:
+        return deleteLine(hwnd, *l, wParam);
+    case LB_RESETCONTENT:
+        return resetContent(hwnd, *l);
+    case LB_GETCOUNT:
+        return l->count();
+    case LB_GETTEXT:
+        return getText(*l, wParam, lParam);
+    case LB_GETTEXTLEN:
+        return l->has(wParam) ? static_cast<LRESULT>(l->lines[wParam].text.size()) : LB_ERR;
+    case LB_FINDSTRING:
+        return find(*l, wParam, textOrEmpty(lParam), false);
+    case LB_FINDSTRINGEXACT:
+        return find(*l, wParam, textOrEmpty(lParam), true);
+    case LB_SETCURSEL:
+        return setSelection(*l, wParam);
+    case LB_GETCURSEL:
+        return l->selected;
+    case LB_GETITEMDATA:
+        return l->has(wParam) ? l->lines[wParam].data : LB_ERR;
+    case LB_SETITEMDATA:
+        if (!l->has(wParam)) return LB_ERR;
+        l->lines[wParam].data = lParam;
+        return TRUE;
+    case LB_GETITEMHEIGHT:
+        return kLineHeight;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+} // namespace
+
+void hostwin::registerListBoxClass() {
+    WNDCLASSA wc = {};
+    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
+    wc.lpfnWndProc = listBoxProc;
+    wc.cbWndExtra = sizeof(List*);
+    wc.lpszClassName = "ListBox";
+    RegisterClassA(&wc);
+}

@@ -146,7 +146,8 @@ TEST_F(Edit, RewritesItsStyleAtCreation) {
 }
 
 TEST_F(Edit, StartsEmptyWithTheDefaultLimit) {
-    for (DWORD style : {kSingle, kMulti, kSingle | WS_DISABLED, kMulti | WS_DISABLED}) {
+    for (DWORD style :
+         {kSingle, kMulti, DWORD(kSingle | WS_DISABLED), DWORD(kMulti | WS_DISABLED)}) {
         SCOPED_TRACE(testing::Message() << std::hex << style);
         HWND edit = make(style);
         EXPECT_EQ(send(edit, WM_GETTEXTLENGTH), 0);
@@ -421,8 +422,8 @@ TEST_F(Edit, ReplaceSelPutsTheCaretAfterTheNewText) {
 // painting, and the text has changed by the first notice; replacing nothing
 // with nothing tells nothing. A disabled field takes the change all the same.
 TEST_F(Edit, ReplaceSelNotifiesTheOwner) {
-    for (DWORD style :
-         {kSingle, kMulti, kSingle | WS_DISABLED, kMulti | WS_DISABLED | ES_READONLY}) {
+    for (DWORD style : {kSingle, kMulti, DWORD(kSingle | WS_DISABLED),
+                        DWORD(kMulti | WS_DISABLED | ES_READONLY)}) {
         SCOPED_TRACE(testing::Message() << std::hex << style);
         HWND edit = make(style, "abc");
         Trace trace;
