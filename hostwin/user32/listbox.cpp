@@ -35,6 +35,11 @@ struct List {
     bool wantsScrollBar = false;  // WS_VSCROLL at creation
     bool keepsScrollBars = false; // LBS_DISABLENOSCROLL
     bool wholeLines = true;       // no LBS_NOINTEGRALHEIGHT
+    // The window's scroll bar styles and client height, followed through
+    // WM_STYLECHANGED and WM_SIZE, so that adding a line asks the window
+    // manager nothing.
+    DWORD scrollBars = 0;
+    int clientHeight = 0;
 
     int count() const { return static_cast<int>(lines.size()); }
     bool has(WPARAM at) const {
@@ -51,28 +56,22 @@ const char* textOrEmpty(LPARAM lParam) {
     return lParam ? reinterpret_cast<const char*>(lParam) : "";
 }
 
-int clientHeight(HWND hwnd) {
-    RECT r = {};
-    GetClientRect(hwnd, &r);
-    return r.bottom - r.top;
-}
-
 // Shows the vertical scroll bar while the lines do not fit, hides the
 // horizontal one; the client area follows.
 void updateScrollBars(HWND hwnd, const List& l) {
     if (l.keepsScrollBars) return;
+    DWORD wanted = l.wantsScrollBar && l.count() * kLineHeight > l.clientHeight ? WS_VSCROLL : 0;
+    if (wanted == l.scrollBars) return;
     DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-    DWORD wanted = style & ~(WS_VSCROLL | WS_HSCROLL);
-    if (l.wantsScrollBar && l.count() * kLineHeight > clientHeight(hwnd)) wanted |= WS_VSCROLL;
-    if (wanted == style) return;
-    SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(wanted));
+    SetWindowLongA(hwnd, GWL_STYLE,
+                   static_cast<LONG>((style & ~(WS_VSCROLL | WS_HSCROLL)) | wanted));
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 // Cuts the window down to whole lines, unless not even one line fits.
 void fitWholeLines(HWND hwnd, const List& l) {
-    int height = clientHeight(hwnd);
+    int height = l.clientHeight;
     if (!l.wholeLines || height < kLineHeight || height % kLineHeight == 0) return;
     RECT r = {};
     GetWindowRect(hwnd, &r);
@@ -185,14 +184,26 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     List* l = listOf(hwnd);
     if (!l) return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
+        RECT client = {};
+        GetClientRect(hwnd, &client);
+        l->clientHeight = client.bottom - client.top;
+        l->scrollBars =
+            static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL);
         fitWholeLines(hwnd, *l);
         updateScrollBars(hwnd, *l);
         return 0;
+    }
     case WM_SIZE:
+        l->clientHeight = HIWORD(lParam);
         fitWholeLines(hwnd, *l);
         updateScrollBars(hwnd, *l);
         return 0;
+    case WM_STYLECHANGED:
+        if (static_cast<int>(wParam) == GWL_STYLE)
+            l->scrollBars =
+                reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew & (WS_VSCROLL | WS_HSCROLL);
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, 0, 0);
         delete l;
