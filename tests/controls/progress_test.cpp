@@ -83,6 +83,9 @@ TEST_F(ProgressTest, DoMultipleIncStepsTheBarAndAdvancesTheTally) {
 // UpdateWindow paints a pending update at once, even with no step sent.
 // (With steps, the control may paint on its own as it moves.)
 TEST_F(ProgressTest, DoMultipleIncRepaintsAtOnceWithoutSteps) {
+#ifndef _WIN32
+    GTEST_SKIP() << "known divergence: hostwin paints nothing, so UpdateWindow sends no WM_PAINT";
+#endif
     ShowWindow(owner, SW_SHOWNA);
     myProgress bar = make(100, 10);
     UpdateWindow(owner);
