@@ -4,10 +4,19 @@
 
 #include <vector>
 
+namespace {
+
+// A flag byte counts as set when nonzero, whatever value a client stored.
+bool isSet(const bool& flag) {
+    return *reinterpret_cast<const unsigned char*>(&flag) != 0;
+}
+
+} // namespace
+
 void textedit::DrawMe() {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_LEFT;
-    style |= multiline ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
-    if (disabled) style |= WS_DISABLED;
+    style |= isSet(multiline) ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL;
+    if (isSet(disabled)) style |= WS_DISABLED;
     hWnd = CreateChild("EDIT", "", style, x, y, width, height, ownerHWND, controlId, hInstance);
 }
 
