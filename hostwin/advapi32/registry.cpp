@@ -1,0 +1,340 @@
+// The registry calls over the host store. Answers follow the platform as Wine
+// gives it, including its limits on names: a key path of more than 260
+// characters, a key name of more than 256 and a value name of more than
+// 16383 are refused the way Wine refuses them.
+#include "store.h"
+
+#include "gdi32/handle_table.h"
+#include "hostwin/hostwin.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <pthread.h>
+
+namespace hostwin {
+
+namespace {
+
+constexpr DWORD genericRead = 0x80000000;
+constexpr DWORD genericWrite = 0x40000000;
+constexpr DWORD genericExecute = 0x20000000;
+constexpr DWORD genericAll = 0x10000000;
+constexpr DWORD maximumAllowed = 0x02000000;
+
+constexpr size_t maxPathLength = 260;
+constexpr size_t maxConvertible = 32767; // longer texts cannot even be converted
+constexpr size_t maxKeyName = 256;
+constexpr size_t maxValueName = 16383;
+
+struct OpenKey {
+    KeyId id;
+    std::string path; // folded, from the root's name down
+    REGSAM access;
+    uint64_t generation;
+};
+
+// One lock for the store and the handles; fork keeps it consistent.
+struct Registry {
+    std::mutex lock;
+    Store store;
+    HandleTable<OpenKey> keys{0x00260000, 4};
+
+    Registry() {
+        pthread_atfork([] { get().lock.lock(); }, [] { get().lock.unlock(); },
+                       [] { get().lock.unlock(); });
+        std::atexit([] {
+            std::lock_guard<std::mutex> hold(get().lock);
+            get().store.close();
+        });
+    }
+    static Registry& get() {
+        static Registry* registry = new Registry; // outlives every other static
+        return *registry;
+    }
+};
+
+REGSAM grantedAccess(REGSAM access) {
+    if (access & (genericAll | maximumAllowed)) access |= KEY_ALL_ACCESS;
+    if (access & genericRead) access |= KEY_READ;
+    if (access & genericWrite) access |= KEY_WRITE;
+    if (access & genericExecute) access |= KEY_EXECUTE;
+    return access;
+}
+
+// The key a handle names: a predefined root or an open key of this store.
+LSTATUS resolve(Registry& registry, HKEY handle, OpenKey& key) {
+    if (const Root* root = findRoot(handle)) {
+        key = {root->id, fold(root->name), KEY_ALL_ACCESS, registry.store.generation()};
+        return ERROR_SUCCESS;
+    }
+    std::shared_ptr<OpenKey> open = registry.keys.find(reinterpret_cast<uintptr_t>(handle));
+    if (!open || open->generation != registry.store.generation()) return ERROR_INVALID_HANDLE;
+    key = *open;
+    return ERROR_SUCCESS;
+}
+
+HKEY addHandle(Registry& registry, KeyId id, std::string path, REGSAM access) {
+    auto key = std::make_shared<OpenKey>(
+        OpenKey{id, std::move(path), grantedAccess(access), registry.store.generation()});
+    return reinterpret_cast<HKEY>(registry.keys.add(std::move(key)));
+}
+
+// Splits a key path the way the platform reads it: doubled and trailing
+// separators are skipped, a leading one is refused.
+LSTATUS splitPath(const char* subKey, std::vector<std::string>& names) {
+    if (!subKey) return ERROR_SUCCESS;
+    size_t length = std::strlen(subKey);
+    if (length >= maxConvertible) return ERROR_INVALID_PARAMETER;
+    if (length > maxPathLength) return ERROR_MORE_DATA;
+    if (subKey[0] == '\\') return ERROR_BAD_PATHNAME;
+    for (const char* p = subKey; *p;) {
+        const char* end = std::strchr(p, '\\');
+        if (!end) end = p + std::strlen(p);
+        if (static_cast<size_t>(end - p) > maxKeyName) return ERROR_INVALID_PARAMETER;
+        if (end > p) names.emplace_back(p, end);
+        p = *end ? end + 1 : end;
+    }
+    return ERROR_SUCCESS;
+}
+
+std::string joinPath(const std::string& base, const std::vector<std::string>& names) {
+    std::string path = base;
+    for (const std::string& name : names) path += '\\' + fold(name);
+    return path;
+}
+
+// Value names: a name that is too long to be stored cannot be found either.
+LSTATUS checkValueName(const char* name, bool storing) {
+    size_t length = name ? std::strlen(name) : 0;
+    if (length >= maxConvertible) return ERROR_INVALID_PARAMETER;
+    if (length > maxValueName) return storing ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND;
+    return ERROR_SUCCESS;
+}
+
+bool isText(DWORD type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
+// A text stored without its terminator is delivered with one, as Wine does.
+DWORD deliveredSize(const StoredValue& value) {
+    bool unterminated = isText(value.type) && !value.data.empty() && value.data.back() != '\0';
+    return static_cast<DWORD>(value.data.size() + (unterminated ? 1 : 0));
+}
+
+void deliver(const StoredValue& value, LPBYTE data) {
+    std::memcpy(data, value.data.data(), value.data.size());
+    if (deliveredSize(value) > value.data.size()) data[value.data.size()] = 0;
+}
+
+} // namespace
+
+} // namespace hostwin
+
+using namespace hostwin;
+
+LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD, REGSAM access,
+                               const SECURITY_ATTRIBUTES*, PHKEY result, LPDWORD disposition) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey base;
+    LSTATUS answer = resolve(registry, key, base);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (reserved || !result) return ERROR_INVALID_PARAMETER;
+    std::vector<std::string> names;
+    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
+    Store& store = registry.store;
+    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
+    std::string path = joinPath(base.path, names);
+    KeyId id = base.id;
+    bool created = false;
+    answer = names.empty() ? store.checkKey(base.id) : store.findKey(base.id, path, id);
+    if (answer == ERROR_FILE_NOT_FOUND) {
+        answer = store.open(true);
+        if (answer == ERROR_SUCCESS)
+            answer = store.createKey(base.id, base.path, names, id, created);
+    }
+    if (answer != ERROR_SUCCESS) return answer;
+    *result = addHandle(registry, id, path, access);
+    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey base;
+    LSTATUS answer = resolve(registry, key, base);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!result) return ERROR_INVALID_PARAMETER;
+    std::vector<std::string> names;
+    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
+    if (names.empty() && findRoot(key)) {
+        *result = key; // the platform hands back the predefined key itself
+        return ERROR_SUCCESS;
+    }
+    Store& store = registry.store;
+    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
+    std::string path = joinPath(base.path, names);
+    KeyId id = base.id;
+    answer = names.empty() ? store.checkKey(base.id) : store.findKey(base.id, path, id);
+    if (answer != ERROR_SUCCESS) return answer;
+    *result = addHandle(registry, id, path, access);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegCloseKey(HKEY key) {
+    if (findRoot(key)) return ERROR_SUCCESS;
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    return registry.keys.remove(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS
+                                                                  : ERROR_INVALID_HANDLE;
+}
+
+LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data,
+                              DWORD size) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    if ((answer = checkValueName(name, true)) != ERROR_SUCCESS) return answer;
+    if (!data && size) return ERROR_NOACCESS;
+    if ((answer = registry.store.open(true)) != ERROR_SUCCESS) return answer;
+    return registry.store.setValue(open.id, name ? name : "", type, data, size);
+}
+
+LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                                LPDWORD size) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
+    if ((answer = checkValueName(name, false)) != ERROR_SUCCESS) return answer;
+    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
+    StoredValue value;
+    if ((answer = registry.store.queryValue(open.id, name ? name : "", value)) != ERROR_SUCCESS)
+        return answer;
+    DWORD needed = deliveredSize(value);
+    if (type) *type = value.type;
+    if (data && needed > *size)
+        answer = ERROR_MORE_DATA; // the buffer stays as it was
+    else if (data)
+        deliver(value, data);
+    if (size) *size = needed;
+    return answer;
+}
+
+LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    if ((answer = checkValueName(name, false)) != ERROR_SUCCESS) return answer;
+    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
+    return registry.store.deleteValue(open.id, name ? name : "");
+}
+
+LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey base;
+    LSTATUS answer = resolve(registry, key, base);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!subKey) return ERROR_INVALID_PARAMETER;
+    std::vector<std::string> names;
+    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
+    Store& store = registry.store;
+    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
+    KeyId target = base.id;
+    if (!names.empty() &&
+        (answer = store.findKey(base.id, joinPath(base.path, names), target)) != ERROR_SUCCESS)
+        return answer;
+    if (findRoot(target)) return ERROR_ACCESS_DENIED;
+    return store.deleteKey(target);
+}
+
+LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
+                             LPSTR keyClass, LPDWORD classSize, PFILETIME lastWrite) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!(open.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
+    std::string found;
+    if ((answer = registry.store.subKey(open.id, index, found)) != ERROR_SUCCESS) return answer;
+    if (*nameSize <= found.size()) return ERROR_MORE_DATA; // name and size stay as they were
+    std::memcpy(name, found.c_str(), found.size() + 1);
+    *nameSize = static_cast<DWORD>(found.size());
+    if (keyClass && classSize && *classSize) *keyClass = '\0';
+    if (classSize) *classSize = 0;
+    if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
+                             LPDWORD type, LPBYTE data, LPDWORD size) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
+    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
+    StoredValue value;
+    if ((answer = registry.store.value(open.id, index, value)) != ERROR_SUCCESS) return answer;
+    DWORD needed = deliveredSize(value);
+    DWORD room = size ? *size : 0;
+    if (type) *type = value.type;
+    if (size) *size = needed;
+    if (*nameSize <= value.name.size()) {
+        // Wine leaves as much of the name as fits, terminated.
+        if (*nameSize) {
+            std::memcpy(name, value.name.data(), *nameSize - 1);
+            name[*nameSize - 1] = '\0';
+        }
+        return ERROR_MORE_DATA;
+    }
+    if (data && needed > room) return ERROR_MORE_DATA;
+    std::memcpy(name, value.name.c_str(), value.name.size() + 1);
+    *nameSize = static_cast<DWORD>(value.name.size());
+    if (data) deliver(value, data);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS WINAPI RegFlushKey(HKEY key) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey open;
+    LSTATUS answer = resolve(registry, key, open);
+    if (answer != ERROR_SUCCESS) return answer;
+    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
+    if (!findRoot(key) && (answer = registry.store.checkKey(open.id)) != ERROR_SUCCESS)
+        return answer;
+    return registry.store.flush();
+}
+
+size_t hostwin_open_keys(void) {
+    Registry& registry = Registry::get();
+    return registry.keys.size();
+}

@@ -1,0 +1,496 @@
+#include "store.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace hostwin {
+
+namespace {
+
+// "ctkr" in the header's application field, and the layout below as version 1:
+// a file without both is not ours and is never written.
+constexpr uint32_t applicationId = 0x63746B72;
+constexpr uint32_t layoutVersion = 1;
+
+const char* const schema = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA application_id = 1668574066;
+PRAGMA user_version = 1;
+BEGIN;
+CREATE TABLE keys(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    parent INTEGER NOT NULL,
+    name BLOB NOT NULL,
+    path BLOB NOT NULL UNIQUE);
+CREATE INDEX keys_by_parent ON keys(parent, path);
+CREATE TABLE vals(
+    key INTEGER NOT NULL,
+    fold BLOB NOT NULL,
+    name BLOB NOT NULL,
+    type INTEGER NOT NULL,
+    data BLOB NOT NULL,
+    PRIMARY KEY(key, fold)) WITHOUT ROWID;
+INSERT INTO keys VALUES
+    (1, 0, CAST('HKEY_CLASSES_ROOT' AS BLOB), CAST('hkey_classes_root' AS BLOB)),
+    (2, 0, CAST('HKEY_CURRENT_USER' AS BLOB), CAST('hkey_current_user' AS BLOB)),
+    (3, 0, CAST('HKEY_LOCAL_MACHINE' AS BLOB), CAST('hkey_local_machine' AS BLOB)),
+    (4, 0, CAST('HKEY_USERS' AS BLOB), CAST('hkey_users' AS BLOB)),
+    (5, 0, CAST('HKEY_CURRENT_CONFIG' AS BLOB), CAST('hkey_current_config' AS BLOB));
+COMMIT;
+)";
+
+// Indexed by Store::Statement.
+const char* const statementText[] = {
+    "SELECT 1 FROM keys WHERE id = ?1",
+    "SELECT id FROM keys WHERE path = ?1 AND EXISTS (SELECT 1 FROM keys WHERE id = ?2)",
+    "SELECT v.type, v.data, v.name FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.fold = ?2 "
+    "WHERE k.id = ?1",
+    "SELECT name FROM keys WHERE parent = ?1 ORDER BY path LIMIT 1 OFFSET ?2",
+    "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY fold LIMIT 1 OFFSET ?2",
+    "INSERT INTO keys(parent, name, path) VALUES (?1, ?2, ?3)",
+    "INSERT INTO vals(key, fold, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
+    "WHERE EXISTS (SELECT 1 FROM keys WHERE id = ?1) "
+    "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data",
+    "DELETE FROM vals WHERE key = ?1 AND fold = ?2",
+    "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1",
+    "DELETE FROM vals WHERE key = ?1",
+    "DELETE FROM keys WHERE id = ?1",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+static_assert(sizeof statementText / sizeof *statementText == Store::StatementCount,
+              "one text per statement");
+
+LSTATUS answerFor(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE:
+        return ERROR_SUCCESS;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return ERROR_BUSY;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return ERROR_ACCESS_DENIED;
+    case SQLITE_NOMEM:
+    case SQLITE_TOOBIG:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return ERROR_BADDB;
+    case SQLITE_CANTOPEN:
+        return ERROR_CANTOPEN;
+    case SQLITE_FULL:
+        return ERROR_CANTWRITE;
+    default:
+        return ERROR_REGISTRY_IO_FAILED;
+    }
+}
+
+// One use of a prepared statement; resets it when done.
+class Query {
+public:
+    explicit Query(sqlite3_stmt* statement) : s_(statement) {}
+    ~Query() { sqlite3_reset(s_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    Query& bind(int index, int64_t value) {
+        sqlite3_bind_int64(s_, index, value);
+        return *this;
+    }
+    Query& bind(int index, const std::string& bytes) {
+        return bind(index, bytes.data(), bytes.size());
+    }
+    Query& bind(int index, const void* data, size_t size) {
+        if (size == 0)
+            sqlite3_bind_zeroblob(s_, index, 0); // a null pointer would bind NULL
+        else
+            sqlite3_bind_blob64(s_, index, data, size, SQLITE_STATIC);
+        return *this;
+    }
+    int step() { return sqlite3_step(s_); }
+    bool isNull(int column) { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
+    int64_t integer(int column) { return sqlite3_column_int64(s_, column); }
+    std::string bytes(int column) {
+        const void* data = sqlite3_column_blob(s_, column);
+        int size = sqlite3_column_bytes(s_, column);
+        return data ? std::string(static_cast<const char*>(data), size) : std::string();
+    }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// Where the store lives: $CTLKIT_REGISTRY, else under $XDG_STATE_HOME, else
+// under the home folder. A relative name is kept from SQLite's special names.
+std::string storePath() {
+    const char* named = std::getenv("CTLKIT_REGISTRY");
+    if (named && *named) return named[0] == '/' ? named : std::string("./") + named;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && state[0] == '/') return std::string(state) + "/ctlkit/registry.db";
+    std::string home;
+    if (const char* variable = std::getenv("HOME")) home = variable;
+    if (home.empty()) {
+        passwd entry;
+        passwd* found = nullptr;
+        char buffer[4096];
+        if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found)
+            home = found->pw_dir;
+    }
+    return home.empty() ? std::string() : home + "/.local/state/ctlkit/registry.db";
+}
+
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+}
+
+// Tells a store of ours from anything else by its header alone, before
+// SQLite opens it (SQLite would take an empty file for a new database).
+LSTATUS checkHeader(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN;
+    unsigned char header[100];
+    ssize_t got = pread(fd, header, sizeof header, 0);
+    ::close(fd);
+    if (got != static_cast<ssize_t>(sizeof header)) return ERROR_BADDB;
+    if (std::memcmp(header, "SQLite format 3", 16) != 0) return ERROR_BADDB;
+    bool wal = header[18] == 2 && header[19] == 2;
+    if (!wal || bigEndian32(header + 68) != applicationId ||
+        bigEndian32(header + 60) != layoutVersion)
+        return ERROR_BADDB;
+    return ERROR_SUCCESS;
+}
+
+// Waits out another process's transaction: short naps first, about ten
+// seconds in all.
+int waitBusy(void*, int attempt) {
+    if (attempt > 10050) return 0;
+    usleep(attempt < 50 ? 20 * (attempt + 1) : 1000);
+    return 1;
+}
+
+// Makes the folders above `path` that are missing, owner-only.
+bool makeFolders(const std::string& path) {
+    for (size_t slash = path.find('/', 1); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    struct stat info;
+    size_t last = path.rfind('/');
+    return last == std::string::npos ||
+           (stat(path.substr(0, last ? last : 1).c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+}
+
+void removeDatabase(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
+}
+
+} // namespace
+
+const std::vector<Root>& roots() {
+    static const std::vector<Root> table = {
+        {HKEY_CLASSES_ROOT, 1, "HKEY_CLASSES_ROOT"},
+        {HKEY_CURRENT_USER, 2, "HKEY_CURRENT_USER"},
+        {HKEY_LOCAL_MACHINE, 3, "HKEY_LOCAL_MACHINE"},
+        {HKEY_USERS, 4, "HKEY_USERS"},
+        {HKEY_CURRENT_CONFIG, 5, "HKEY_CURRENT_CONFIG"},
+    };
+    return table;
+}
+
+const Root* findRoot(HKEY handle) {
+    for (const Root& root : roots())
+        if (root.handle == handle) return &root;
+    return nullptr;
+}
+
+const Root* findRoot(KeyId id) {
+    for (const Root& root : roots())
+        if (root.id == id) return &root;
+    return nullptr;
+}
+
+std::string fold(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+void Store::refresh() {
+    if (db_ && owner_ != getpid()) {
+        // A forked child: the parent's connection and its locks are not ours
+        // to use or to close.
+        db_ = nullptr;
+        std::fill(std::begin(statements_), std::end(statements_), nullptr);
+    }
+    std::string path = storePath();
+    if (path != path_) {
+        drop();
+        path_ = path;
+        ++generation_;
+    }
+}
+
+LSTATUS Store::open(bool create) {
+    if (db_) return ERROR_SUCCESS;
+    if (path_.empty()) return create ? ERROR_CANTOPEN : ERROR_SUCCESS;
+    LSTATUS answer = connect();
+    if (answer == ERROR_FILE_NOT_FOUND) {
+        if (!create) return ERROR_SUCCESS;
+        answer = createFile();
+        if (answer == ERROR_SUCCESS) answer = connect();
+    }
+    return answer;
+}
+
+LSTATUS Store::connect() {
+    LSTATUS answer = checkHeader(path_);
+    if (answer != ERROR_SUCCESS) return answer;
+    sqlite3* db = nullptr;
+    int rc =
+        sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_handler(db, waitBusy, nullptr);
+        // Each commit reaches the log before the call returns; the log is
+        // synced at checkpoints, as is usual for WAL.
+        rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            const unsigned char* verdict = sqlite3_column_text(check, 0);
+            bool sound =
+                rc == SQLITE_ROW && verdict && std::strcmp((const char*)verdict, "ok") == 0;
+            if (rc == SQLITE_ROW) rc = sound ? sqlite3_step(check) : SQLITE_CORRUPT;
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        sqlite3_finalize(check);
+    }
+    for (int i = 0; rc == SQLITE_OK && i < StatementCount; ++i)
+        if (sqlite3_prepare_v3(db, statementText[i], -1, SQLITE_PREPARE_PERSISTENT, &statements_[i],
+                               nullptr) != SQLITE_OK)
+            rc = SQLITE_NOTADB; // tables not as we made them
+    if (rc != SQLITE_OK) {
+        for (sqlite3_stmt*& s : statements_) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+        sqlite3_close_v2(db);
+        return answerFor(rc);
+    }
+    db_ = db;
+    owner_ = getpid();
+    readOnly_ = sqlite3_db_readonly(db, "main") == 1;
+    return ERROR_SUCCESS;
+}
+
+// Builds the store under a temporary name and links it into place, so that
+// no process ever sees a half-made store; if another process got there
+// first, its store is kept.
+LSTATUS Store::createFile() {
+    if (!makeFolders(path_)) return ERROR_CANTOPEN;
+    std::string temporary = path_ + ".new-XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) return ERROR_CANTOPEN;
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+    LSTATUS answer = answerFor(rc);
+    if (answer == ERROR_SUCCESS && link(temporary.c_str(), path_.c_str()) != 0 && errno != EEXIST &&
+        renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0 &&
+        errno != EEXIST)
+        answer = ERROR_CANTOPEN;
+    removeDatabase(temporary);
+    return answer;
+}
+
+void Store::drop() {
+    if (db_) {
+        for (sqlite3_stmt*& s : statements_) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void Store::close() {
+    if (db_ && owner_ == getpid()) drop();
+}
+
+// Runs body inside one write transaction: committed when it answers
+// ERROR_SUCCESS, rolled back otherwise.
+template <class Body> LSTATUS Store::transaction(Body body) {
+    if (readOnly_) return ERROR_ACCESS_DENIED;
+    LSTATUS answer = answerFor(Query(statement(Begin)).step());
+    if (answer != ERROR_SUCCESS) return answer;
+    answer = body();
+    if (answer == ERROR_SUCCESS) answer = answerFor(Query(statement(Commit)).step());
+    if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(db_)) Query(statement(Rollback)).step();
+    if (answer == ERROR_BADDB) drop(); // look at the file afresh next time
+    return answer;
+}
+
+LSTATUS Store::checkKey(KeyId key) {
+    if (!db_) return findRoot(key) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    Query query(statement(CheckKey));
+    int rc = query.bind(1, key).step();
+    return rc == SQLITE_ROW ? ERROR_SUCCESS : rc == SQLITE_DONE ? ERROR_KEY_DELETED : answerFor(rc);
+}
+
+LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
+    if (!db_) return checkKey(base) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    int rc;
+    {
+        Query query(statement(FindKey));
+        rc = query.bind(1, foldedPath).bind(2, base).step();
+        if (rc == SQLITE_ROW) {
+            id = query.integer(0);
+            return ERROR_SUCCESS;
+        }
+    }
+    if (rc != SQLITE_DONE) return answerFor(rc);
+    LSTATUS answer = checkKey(base);
+    return answer == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : answer;
+}
+
+LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value) {
+    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    Query query(statement(QueryValue));
+    int rc = query.bind(1, key).bind(2, fold(name)).step();
+    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
+    if (rc != SQLITE_ROW) return answerFor(rc);
+    if (query.isNull(0)) return ERROR_FILE_NOT_FOUND;
+    value.type = static_cast<DWORD>(query.integer(0));
+    value.data = query.bytes(1);
+    value.name = query.bytes(2);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {
+    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    int rc;
+    {
+        Query query(statement(SubKey));
+        rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
+        if (rc == SQLITE_ROW) {
+            name = query.bytes(0);
+            return ERROR_SUCCESS;
+        }
+    }
+    if (rc != SQLITE_DONE) return answerFor(rc);
+    LSTATUS answer = checkKey(key);
+    return answer == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : answer;
+}
+
+LSTATUS Store::value(KeyId key, DWORD index, StoredValue& value) {
+    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    int rc;
+    {
+        Query query(statement(ValueAt));
+        rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
+        if (rc == SQLITE_ROW) {
+            value.name = query.bytes(0);
+            value.type = static_cast<DWORD>(query.integer(1));
+            value.data = query.bytes(2);
+            return ERROR_SUCCESS;
+        }
+    }
+    if (rc != SQLITE_DONE) return answerFor(rc);
+    LSTATUS answer = checkKey(key);
+    return answer == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : answer;
+}
+
+LSTATUS Store::createKey(KeyId base, const std::string& basePath,
+                         const std::vector<std::string>& names, KeyId& id, bool& created) {
+    return transaction([&]() -> LSTATUS {
+        LSTATUS answer = checkKey(base);
+        if (answer != ERROR_SUCCESS) return answer;
+        std::string path = basePath;
+        KeyId parent = base;
+        for (const std::string& name : names) {
+            path += '\\';
+            path += fold(name);
+            answer = findKey(parent, path, id);
+            created = answer == ERROR_FILE_NOT_FOUND;
+            if (created) {
+                Query insert(statement(InsertKey));
+                int rc = insert.bind(1, parent).bind(2, name).bind(3, path).step();
+                if (rc != SQLITE_DONE) return answerFor(rc);
+                id = sqlite3_last_insert_rowid(db_);
+            } else if (answer != ERROR_SUCCESS) {
+                return answer;
+            }
+            parent = id;
+        }
+        return ERROR_SUCCESS;
+    });
+}
+
+LSTATUS Store::setValue(KeyId key, const std::string& name, DWORD type, const BYTE* data,
+                        DWORD size) {
+    return transaction([&]() -> LSTATUS {
+        Query query(statement(SetValue));
+        int rc = query.bind(1, key)
+                     .bind(2, fold(name))
+                     .bind(3, name)
+                     .bind(4, static_cast<int64_t>(type))
+                     .bind(5, data, size)
+                     .step();
+        if (rc != SQLITE_DONE) return answerFor(rc);
+        return sqlite3_changes(db_) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    });
+}
+
+LSTATUS Store::deleteValue(KeyId key, const std::string& name) {
+    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    return transaction([&]() -> LSTATUS {
+        Query query(statement(DeleteValue));
+        int rc = query.bind(1, key).bind(2, fold(name)).step();
+        if (rc != SQLITE_DONE) return answerFor(rc);
+        if (sqlite3_changes(db_)) return ERROR_SUCCESS;
+        LSTATUS answer = checkKey(key);
+        return answer == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : answer;
+    });
+}
+
+LSTATUS Store::deleteKey(KeyId key) {
+    if (!db_) return ERROR_KEY_DELETED; // only roots exist, and they are never deleted
+    return transaction([&]() -> LSTATUS {
+        LSTATUS answer = checkKey(key);
+        if (answer != ERROR_SUCCESS) return answer;
+        int rc = Query(statement(HasChildren)).bind(1, key).step();
+        if (rc == SQLITE_ROW) return ERROR_ACCESS_DENIED;
+        if (rc != SQLITE_DONE) return answerFor(rc);
+        rc = Query(statement(DeleteValues)).bind(1, key).step();
+        if (rc == SQLITE_DONE) rc = Query(statement(DeleteKey)).bind(1, key).step();
+        return rc == SQLITE_DONE ? ERROR_SUCCESS : answerFor(rc);
+    });
+}
+
+LSTATUS Store::flush() {
+    if (db_ && !readOnly_)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return ERROR_SUCCESS;
+}
+
+} // namespace hostwin

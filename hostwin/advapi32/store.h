@@ -1,0 +1,110 @@
+// The host's registry store: one SQLite database that every process of the
+// user shares. Keys are rows named by their full path, folded to lower case
+// (ASCII only), so a lookup is one indexed query; values are rows of their key.
+// The caller serialises every use (advapi32/registry.cpp holds one lock).
+#ifndef HOSTWIN_ADVAPI32_STORE_H
+#define HOSTWIN_ADVAPI32_STORE_H
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hostwin {
+
+using KeyId = int64_t;
+
+// The predefined roots; their rows exist in every store from its creation.
+struct Root {
+    HKEY handle;
+    KeyId id;
+    const char* name; // as the platform spells it
+};
+const std::vector<Root>& roots();
+const Root* findRoot(HKEY handle);
+const Root* findRoot(KeyId id);
+
+// ASCII lower case: the form names are compared and ordered in.
+std::string fold(const std::string& name);
+
+struct StoredValue {
+    std::string name;
+    DWORD type = REG_NONE;
+    std::string data;
+};
+
+class Store {
+public:
+    // Follows the environment: when the store it names changes (or this is
+    // a forked child), the old connection is dropped. No file access.
+    void refresh();
+    // Advances whenever refresh() moves to another store, so that handles
+    // opened on the old one stop working.
+    uint64_t generation() const { return generation_; }
+
+    // Connects to the store if it exists. With create, a missing store is
+    // made first (folders 0700, file 0600). ERROR_SUCCESS also when the store
+    // is absent and create is false: then present() is false and every key
+    // but the roots is missing.
+    LSTATUS open(bool create);
+    bool present() const { return db_ != nullptr; }
+
+    // Lookups; each answers ERROR_KEY_DELETED when `key` is gone.
+    LSTATUS checkKey(KeyId key);
+    LSTATUS findKey(KeyId base, const std::string& foldedPath, KeyId& id);
+    LSTATUS queryValue(KeyId key, const std::string& name, StoredValue& value);
+    LSTATUS subKey(KeyId key, DWORD index, std::string& name);
+    LSTATUS value(KeyId key, DWORD index, StoredValue& value);
+
+    // Changes, each one committed transaction before it returns.
+    LSTATUS createKey(KeyId base, const std::string& basePath,
+                      const std::vector<std::string>& names, KeyId& id, bool& created);
+    LSTATUS setValue(KeyId key, const std::string& name, DWORD type, const BYTE* data, DWORD size);
+    LSTATUS deleteValue(KeyId key, const std::string& name);
+    LSTATUS deleteKey(KeyId key);
+    LSTATUS flush();
+
+    // Closes the connection if this process opened it.
+    void close();
+
+    enum Statement {
+        CheckKey,
+        FindKey,
+        QueryValue,
+        SubKey,
+        ValueAt,
+        InsertKey,
+        SetValue,
+        DeleteValue,
+        HasChildren,
+        DeleteValues,
+        DeleteKey,
+        Begin,
+        Commit,
+        Rollback,
+        StatementCount
+    };
+
+private:
+    LSTATUS connect();
+    LSTATUS createFile();
+    sqlite3_stmt* statement(Statement which) { return statements_[which]; }
+    template <class Body> LSTATUS transaction(Body body);
+    void drop();
+
+    std::string path_;
+    uint64_t generation_ = 0;
+    sqlite3* db_ = nullptr;
+    pid_t owner_ = 0;
+    bool readOnly_ = false;
+    sqlite3_stmt* statements_[StatementCount] = {};
+};
+
+} // namespace hostwin
+
+#endif

@@ -1,0 +1,92 @@
+// For the registry suites: each test gets a key of its own below
+// HKEY_LOCAL_MACHINE, empty when it starts and removed when it ends; on the
+// host the test program also gets a store of its own in a fresh folder.
+#ifndef CTLKIT_TESTS_REGISTRY_SUPPORT_H
+#define CTLKIT_TESTS_REGISTRY_SUPPORT_H
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <string>
+
+#ifndef _WIN32
+#include <cstdlib>
+#include <ftw.h>
+#endif
+
+namespace regtest {
+
+// Removes a key and everything below it, leaf first, with the platform's
+// calls only; names are taken relative to their parent, so depth is no limit.
+inline LSTATUS deleteTree(HKEY parent, const std::string& name) {
+    HKEY key;
+    LSTATUS answer = RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key);
+    if (answer != ERROR_SUCCESS) return answer;
+    char child[300];
+    DWORD size = sizeof child;
+    while (RegEnumKeyExA(key, 0, child, &size, nullptr, nullptr, nullptr, nullptr) ==
+               ERROR_SUCCESS &&
+           deleteTree(key, child) == ERROR_SUCCESS)
+        size = sizeof child;
+    RegCloseKey(key);
+    return RegDeleteKeyA(parent, name.c_str());
+}
+
+// path: "Software\ctlkit-tests\<suite>\<test>".
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        suite = std::string("Software\\ctlkit-tests\\") + test->test_suite_name();
+        path = suite + "\\" + test->name();
+        deleteTree(HKEY_LOCAL_MACHINE, path);
+    }
+    void TearDown() override {
+        LSTATUS answer = deleteTree(HKEY_LOCAL_MACHINE, path);
+        EXPECT_TRUE(answer == ERROR_SUCCESS || answer == ERROR_FILE_NOT_FOUND)
+            << path << ": " << answer;
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, suite.c_str()); // fails while other suites' keys remain
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\ctlkit-tests");
+    }
+    std::string sub(const std::string& name) const { return path + "\\" + name; }
+
+    std::string suite;
+    std::string path;
+};
+
+#ifndef _WIN32
+// A fresh folder, removed with its contents at the end.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        char name[] = "/tmp/ctlkit-registry-XXXXXX";
+        path = mkdtemp(name);
+    }
+    ~TemporaryFolder() {
+        nftw(
+            path.c_str(),
+            [](const char* file, const struct stat*, int, struct FTW*) { return ::remove(file); },
+            16, FTW_DEPTH | FTW_PHYS);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    std::string path;
+};
+
+// The program's store: never the user's own.
+class TemporaryStore : public ::testing::Environment {
+public:
+    void SetUp() override {
+        folder = new TemporaryFolder;
+        setenv("CTLKIT_REGISTRY", (folder->path + "/registry.db").c_str(), 1);
+    }
+    void TearDown() override { delete folder; }
+    TemporaryFolder* folder = nullptr;
+};
+inline ::testing::Environment* const temporaryStore =
+    ::testing::AddGlobalTestEnvironment(new TemporaryStore);
+#endif
+
+} // namespace regtest
+
+#endif
