@@ -128,6 +128,23 @@ void deliver(const StoredValue& value, LPBYTE data) {
     if (deliveredSize(value) > value.data.size()) data[value.data.size()] = 0;
 }
 
+// Runs body(registry, key) under the lock, for the key a handle names.
+template <class Body> LSTATUS withKey(HKEY handle, Body body) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    registry.store.refresh();
+    OpenKey key;
+    LSTATUS answer = resolve(registry, handle, key);
+    return answer == ERROR_SUCCESS ? body(registry, key) : answer;
+}
+
+// The key `names` leads to from base (base itself when there are none).
+LSTATUS locate(Store& store, const OpenKey& base, const std::vector<std::string>& names,
+               const std::string& path, KeyId& id) {
+    id = base.id;
+    return names.empty() ? store.checkKey(base.id) : store.findKey(base.id, path, id);
+}
+
 } // namespace
 
 } // namespace hostwin
@@ -136,54 +153,44 @@ using namespace hostwin;
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD, REGSAM access,
                                const SECURITY_ATTRIBUTES*, PHKEY result, LPDWORD disposition) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey base;
-    LSTATUS answer = resolve(registry, key, base);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (reserved || !result) return ERROR_INVALID_PARAMETER;
-    std::vector<std::string> names;
-    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
-    Store& store = registry.store;
-    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
-    std::string path = joinPath(base.path, names);
-    KeyId id = base.id;
-    bool created = false;
-    answer = names.empty() ? store.checkKey(base.id) : store.findKey(base.id, path, id);
-    if (answer == ERROR_FILE_NOT_FOUND) {
-        answer = store.open(true);
-        if (answer == ERROR_SUCCESS)
+    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+        if (reserved || !result) return ERROR_INVALID_PARAMETER;
+        std::vector<std::string> names;
+        LSTATUS answer = splitPath(subKey, names);
+        Store& store = registry.store;
+        if (answer == ERROR_SUCCESS) answer = store.open(false);
+        if (answer != ERROR_SUCCESS) return answer;
+        std::string path = joinPath(base.path, names);
+        KeyId id;
+        bool created = false;
+        answer = locate(store, base, names, path, id);
+        if (answer == ERROR_FILE_NOT_FOUND && (answer = store.open(true)) == ERROR_SUCCESS)
             answer = store.createKey(base.id, base.path, names, id, created);
-    }
-    if (answer != ERROR_SUCCESS) return answer;
-    *result = addHandle(registry, id, path, access);
-    if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    return ERROR_SUCCESS;
+        if (answer != ERROR_SUCCESS) return answer;
+        *result = addHandle(registry, id, path, access);
+        if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey base;
-    LSTATUS answer = resolve(registry, key, base);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!result) return ERROR_INVALID_PARAMETER;
-    std::vector<std::string> names;
-    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
-    if (names.empty() && findRoot(key)) {
-        *result = key; // the platform hands back the predefined key itself
+    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+        if (!result) return ERROR_INVALID_PARAMETER;
+        std::vector<std::string> names;
+        LSTATUS answer = splitPath(subKey, names);
+        if (answer != ERROR_SUCCESS) return answer;
+        if (names.empty() && findRoot(key)) {
+            *result = key; // the platform hands back the predefined key itself
+            return ERROR_SUCCESS;
+        }
+        std::string path = joinPath(base.path, names);
+        KeyId id;
+        if ((answer = registry.store.open(false)) != ERROR_SUCCESS ||
+            (answer = locate(registry.store, base, names, path, id)) != ERROR_SUCCESS)
+            return answer;
+        *result = addHandle(registry, id, path, access);
         return ERROR_SUCCESS;
-    }
-    Store& store = registry.store;
-    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
-    std::string path = joinPath(base.path, names);
-    KeyId id = base.id;
-    answer = names.empty() ? store.checkKey(base.id) : store.findKey(base.id, path, id);
-    if (answer != ERROR_SUCCESS) return answer;
-    *result = addHandle(registry, id, path, access);
-    return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegCloseKey(HKEY key) {
@@ -196,142 +203,117 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
 
 LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    if ((answer = checkValueName(name, true)) != ERROR_SUCCESS) return answer;
-    if (!data && size) return ERROR_NOACCESS;
-    if ((answer = registry.store.open(true)) != ERROR_SUCCESS) return answer;
-    return registry.store.setValue(open.id, name ? name : "", type, data, size);
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+        LSTATUS answer = checkValueName(name, true);
+        if (answer == ERROR_SUCCESS && !data && size) answer = ERROR_NOACCESS;
+        if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
+        if (answer != ERROR_SUCCESS) return answer;
+        return registry.store.setValue(open.id, name ? name : "", type, data, size);
+    });
 }
 
 LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
-    if ((answer = checkValueName(name, false)) != ERROR_SUCCESS) return answer;
-    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
-    StoredValue value;
-    if ((answer = registry.store.queryValue(open.id, name ? name : "", value)) != ERROR_SUCCESS)
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+        if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
+        StoredValue value;
+        LSTATUS answer = checkValueName(name, false);
+        if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
+        if (answer == ERROR_SUCCESS)
+            answer = registry.store.queryValue(open.id, name ? name : "", value);
+        if (answer != ERROR_SUCCESS) return answer;
+        DWORD needed = deliveredSize(value);
+        if (type) *type = value.type;
+        if (data && needed > *size)
+            answer = ERROR_MORE_DATA; // the buffer stays as it was
+        else if (data)
+            deliver(value, data);
+        if (size) *size = needed;
         return answer;
-    DWORD needed = deliveredSize(value);
-    if (type) *type = value.type;
-    if (data && needed > *size)
-        answer = ERROR_MORE_DATA; // the buffer stays as it was
-    else if (data)
-        deliver(value, data);
-    if (size) *size = needed;
-    return answer;
+    });
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
-    if ((answer = checkValueName(name, false)) != ERROR_SUCCESS) return answer;
-    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
-    return registry.store.deleteValue(open.id, name ? name : "");
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+        LSTATUS answer = checkValueName(name, false);
+        if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
+        if (answer != ERROR_SUCCESS) return answer;
+        return registry.store.deleteValue(open.id, name ? name : "");
+    });
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey base;
-    LSTATUS answer = resolve(registry, key, base);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!subKey) return ERROR_INVALID_PARAMETER;
-    std::vector<std::string> names;
-    if ((answer = splitPath(subKey, names)) != ERROR_SUCCESS) return answer;
-    Store& store = registry.store;
-    if ((answer = store.open(false)) != ERROR_SUCCESS) return answer;
-    KeyId target = base.id;
-    if (!names.empty() &&
-        (answer = store.findKey(base.id, joinPath(base.path, names), target)) != ERROR_SUCCESS)
-        return answer;
-    if (findRoot(target)) return ERROR_ACCESS_DENIED;
-    return store.deleteKey(target);
+    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+        if (!subKey) return ERROR_INVALID_PARAMETER;
+        std::vector<std::string> names;
+        KeyId target;
+        LSTATUS answer = splitPath(subKey, names);
+        if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
+        if (answer == ERROR_SUCCESS)
+            answer = locate(registry.store, base, names, joinPath(base.path, names), target);
+        if (answer != ERROR_SUCCESS) return answer;
+        if (findRoot(target)) return ERROR_ACCESS_DENIED;
+        return registry.store.deleteKey(target);
+    });
 }
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPSTR keyClass, LPDWORD classSize, PFILETIME lastWrite) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!(open.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-    if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
-    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
-    std::string found;
-    if ((answer = registry.store.subKey(open.id, index, found)) != ERROR_SUCCESS) return answer;
-    if (*nameSize <= found.size()) return ERROR_MORE_DATA; // name and size stay as they were
-    std::memcpy(name, found.c_str(), found.size() + 1);
-    *nameSize = static_cast<DWORD>(found.size());
-    if (keyClass && classSize && *classSize) *keyClass = '\0';
-    if (classSize) *classSize = 0;
-    if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
-    return ERROR_SUCCESS;
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        if (!(open.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
+        if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+        std::string found;
+        LSTATUS answer = registry.store.open(false);
+        if (answer == ERROR_SUCCESS) answer = registry.store.subKey(open.id, index, found);
+        if (answer != ERROR_SUCCESS) return answer;
+        if (*nameSize <= found.size()) return ERROR_MORE_DATA; // name and size stay as they were
+        std::memcpy(name, found.c_str(), found.size() + 1);
+        *nameSize = static_cast<DWORD>(found.size());
+        if (keyClass && classSize && *classSize) *keyClass = '\0';
+        if (classSize) *classSize = 0;
+        if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPDWORD type, LPBYTE data, LPDWORD size) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
-    if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
-    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
-    StoredValue value;
-    if ((answer = registry.store.value(open.id, index, value)) != ERROR_SUCCESS) return answer;
-    DWORD needed = deliveredSize(value);
-    DWORD room = size ? *size : 0;
-    if (type) *type = value.type;
-    if (size) *size = needed;
-    if (*nameSize <= value.name.size()) {
-        // Wine leaves as much of the name as fits, terminated.
-        if (*nameSize) {
-            std::memcpy(name, value.name.data(), *nameSize - 1);
-            name[*nameSize - 1] = '\0';
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+        if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
+        StoredValue value;
+        LSTATUS answer = registry.store.open(false);
+        if (answer == ERROR_SUCCESS) answer = registry.store.value(open.id, index, value);
+        if (answer != ERROR_SUCCESS) return answer;
+        DWORD needed = deliveredSize(value);
+        DWORD room = size ? *size : 0;
+        if (type) *type = value.type;
+        if (size) *size = needed;
+        if (*nameSize <= value.name.size()) {
+            // Wine leaves as much of the name as fits, terminated.
+            if (*nameSize) {
+                std::memcpy(name, value.name.data(), *nameSize - 1);
+                name[*nameSize - 1] = '\0';
+            }
+            return ERROR_MORE_DATA;
         }
-        return ERROR_MORE_DATA;
-    }
-    if (data && needed > room) return ERROR_MORE_DATA;
-    std::memcpy(name, value.name.c_str(), value.name.size() + 1);
-    *nameSize = static_cast<DWORD>(value.name.size());
-    if (data) deliver(value, data);
-    return ERROR_SUCCESS;
+        if (data && needed > room) return ERROR_MORE_DATA;
+        std::memcpy(name, value.name.c_str(), value.name.size() + 1);
+        *nameSize = static_cast<DWORD>(value.name.size());
+        if (data) deliver(value, data);
+        return ERROR_SUCCESS;
+    });
 }
 
 LSTATUS WINAPI RegFlushKey(HKEY key) {
-    Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
-    OpenKey open;
-    LSTATUS answer = resolve(registry, key, open);
-    if (answer != ERROR_SUCCESS) return answer;
-    if ((answer = registry.store.open(false)) != ERROR_SUCCESS) return answer;
-    if (!findRoot(key) && (answer = registry.store.checkKey(open.id)) != ERROR_SUCCESS)
-        return answer;
-    return registry.store.flush();
+    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+        LSTATUS answer = registry.store.open(false);
+        if (answer == ERROR_SUCCESS && !findRoot(key)) answer = registry.store.checkKey(open.id);
+        return answer == ERROR_SUCCESS ? registry.store.flush() : answer;
+    });
 }
 
 size_t hostwin_open_keys(void) {

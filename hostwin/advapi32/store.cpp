@@ -357,8 +357,14 @@ LSTATUS Store::checkKey(KeyId key) {
     return rc == SQLITE_ROW ? ERROR_SUCCESS : rc == SQLITE_DONE ? ERROR_KEY_DELETED : answerFor(rc);
 }
 
+// What a lookup that found nothing answers: `absent` while the key exists.
+LSTATUS Store::missing(KeyId key, LSTATUS absent) {
+    LSTATUS answer = checkKey(key);
+    return answer == ERROR_SUCCESS ? absent : answer;
+}
+
 LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
-    if (!db_) return checkKey(base) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    if (!db_) return missing(base, ERROR_FILE_NOT_FOUND);
     int rc;
     {
         Query query(statement(FindKey));
@@ -369,12 +375,11 @@ LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
         }
     }
     if (rc != SQLITE_DONE) return answerFor(rc);
-    LSTATUS answer = checkKey(base);
-    return answer == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : answer;
+    return missing(base, ERROR_FILE_NOT_FOUND);
 }
 
 LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value) {
-    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    if (!db_) return missing(key, ERROR_FILE_NOT_FOUND);
     Query query(statement(QueryValue));
     int rc = query.bind(1, key).bind(2, fold(name)).step();
     if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
@@ -387,7 +392,7 @@ LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value
 }
 
 LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {
-    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    if (!db_) return missing(key, ERROR_NO_MORE_ITEMS);
     int rc;
     {
         Query query(statement(SubKey));
@@ -398,12 +403,11 @@ LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {
         }
     }
     if (rc != SQLITE_DONE) return answerFor(rc);
-    LSTATUS answer = checkKey(key);
-    return answer == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : answer;
+    return missing(key, ERROR_NO_MORE_ITEMS);
 }
 
 LSTATUS Store::value(KeyId key, DWORD index, StoredValue& value) {
-    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : ERROR_KEY_DELETED;
+    if (!db_) return missing(key, ERROR_NO_MORE_ITEMS);
     int rc;
     {
         Query query(statement(ValueAt));
@@ -416,8 +420,7 @@ LSTATUS Store::value(KeyId key, DWORD index, StoredValue& value) {
         }
     }
     if (rc != SQLITE_DONE) return answerFor(rc);
-    LSTATUS answer = checkKey(key);
-    return answer == ERROR_SUCCESS ? ERROR_NO_MORE_ITEMS : answer;
+    return missing(key, ERROR_NO_MORE_ITEMS);
 }
 
 LSTATUS Store::createKey(KeyId base, const std::string& basePath,
@@ -462,14 +465,13 @@ LSTATUS Store::setValue(KeyId key, const std::string& name, DWORD type, const BY
 }
 
 LSTATUS Store::deleteValue(KeyId key, const std::string& name) {
-    if (!db_) return checkKey(key) == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+    if (!db_) return missing(key, ERROR_FILE_NOT_FOUND);
     return transaction([&]() -> LSTATUS {
         Query query(statement(DeleteValue));
         int rc = query.bind(1, key).bind(2, fold(name)).step();
         if (rc != SQLITE_DONE) return answerFor(rc);
         if (sqlite3_changes(db_)) return ERROR_SUCCESS;
-        LSTATUS answer = checkKey(key);
-        return answer == ERROR_SUCCESS ? ERROR_FILE_NOT_FOUND : answer;
+        return missing(key, ERROR_FILE_NOT_FOUND);
     });
 }
 

@@ -92,6 +92,7 @@ public:
 
 private:
     LSTATUS connect();
+    LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS createFile();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);

@@ -12,11 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,7 +23,9 @@
 
 namespace {
 
+using regtest::readFile;
 using regtest::TemporaryFolder;
+using regtest::writeFile;
 
 const char* const key = "Software\\ctlkit-tests\\store";
 
@@ -60,17 +60,6 @@ int inChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // Every file of a folder with its bytes: what "unchanged" is measured by.
 std::map<std::string, std::string> snapshot(const std::string& folder) {
     std::map<std::string, std::string> files;
@@ -90,6 +79,11 @@ mode_t modeOf(const std::string& path) {
 
 bool exists(const std::string& path) {
     return access(path.c_str(), F_OK) == 0;
+}
+
+// "r3_17": the value that writer (or round) 3 wrote 17th.
+std::string valueName(char kind, int writer, int i) {
+    return kind + std::to_string(writer) + "_" + std::to_string(i);
 }
 
 // A store with a few values, closed cleanly (no log beside it).
@@ -173,7 +167,7 @@ TEST(Store, KilledWriterLosesNoAcknowledgedWrite) {
         if (pid == 0) {
             close(pipeEnds[0]);
             for (int i = 0;; ++i) {
-                std::string name = "r" + std::to_string(round) + "_" + std::to_string(i);
+                std::string name = valueName('r', round, i);
                 if (registry.WriteInt(key, name.c_str(), i) != 1) _exit(3);
                 if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
             }
@@ -191,7 +185,7 @@ TEST(Store, KilledWriterLosesNoAcknowledgedWrite) {
         }
         close(pipeEnds[0]);
         for (int j = 0; j < acknowledged; ++j) {
-            std::string name = "r" + std::to_string(round) + "_" + std::to_string(j);
+            std::string name = valueName('r', round, j);
             ASSERT_EQ(j, registry.GetInt(key, name.c_str(), -1)) << name << " was acknowledged";
         }
         acknowledgedInAll += acknowledged;
@@ -212,7 +206,7 @@ TEST(Store, ConcurrentWritersLoseNothing) {
         if (pid == 0) {
             int failed = 0;
             for (int i = 0; i < values; ++i) {
-                std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+                std::string name = valueName('w', w, i);
                 failed += registry.WriteInt(key, name.c_str(), w * values + i) != 1;
             }
             _exit(failed ? 1 : 0);
@@ -227,7 +221,7 @@ TEST(Store, ConcurrentWritersLoseNothing) {
     int missing = 0;
     for (int w = 0; w < writers; ++w)
         for (int i = 0; i < values; ++i) {
-            std::string name = "w" + std::to_string(w) + "_" + std::to_string(i);
+            std::string name = valueName('w', w, i);
             missing += registry.GetInt(key, name.c_str(), -1) != w * values + i;
         }
     EXPECT_EQ(0, missing);

@@ -11,7 +11,9 @@
 
 #ifndef _WIN32
 #include <cstdlib>
+#include <fstream>
 #include <ftw.h>
+#include <sstream>
 #endif
 
 namespace regtest {
@@ -72,6 +74,17 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     std::string path;
 };
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // The program's store: never the user's own.
 class TemporaryStore : public ::testing::Environment {

@@ -63,26 +63,26 @@ std::string untouched(size_t bytes = 16) {
     return std::string(bytes, '\xcc');
 }
 
-std::vector<std::string> subKeys(HKEY key) {
+// The names that an enumeration call gives, index by index.
+template <class Enumerate> std::vector<std::string> namesOf(HKEY key, Enumerate enumerate) {
     std::vector<std::string> names;
     char name[300];
     DWORD size = sizeof name;
-    for (DWORD i = 0;
-         RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-         ++i, size = sizeof name)
+    for (DWORD i = 0; enumerate(key, i, name, &size) == ERROR_SUCCESS; ++i, size = sizeof name)
         names.push_back(name);
     return names;
 }
 
+std::vector<std::string> subKeys(HKEY key) {
+    return namesOf(key, [](HKEY k, DWORD i, char* name, DWORD* size) {
+        return RegEnumKeyExA(k, i, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
 std::vector<std::string> valueNames(HKEY key) {
-    std::vector<std::string> names;
-    char name[300];
-    DWORD size = sizeof name;
-    for (DWORD i = 0;
-         RegEnumValueA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
-         ++i, size = sizeof name)
-        names.push_back(name);
-    return names;
+    return namesOf(key, [](HKEY k, DWORD i, char* name, DWORD* size) {
+        return RegEnumValueA(k, i, name, size, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 // --- Key paths -------------------------------------------------------------
