@@ -79,6 +79,11 @@ void fitWholeLines(HWND hwnd, const List& l) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void reshape(HWND hwnd, List& l) {
+    fitWholeLines(hwnd, l);
+    if (List* still = listOf(hwnd)) updateScrollBars(hwnd, *still); // the resize may end it
+}
+
 // Where a sorted list takes a new line: the platform's halving search, which
 // stops at the first line it lands on that compares equal.
 int sortedPosition(const List& l, const char* text) {
@@ -110,8 +115,9 @@ LRESULT deleteLine(HWND hwnd, List& l, WPARAM at) {
         l.selected = LB_ERR;
     else if (l.selected > i)
         --l.selected;
-    updateScrollBars(hwnd, l);
-    return l.count();
+    LRESULT left = l.count();
+    updateScrollBars(hwnd, l); // last: the window may be gone after it
+    return left;
 }
 
 LRESULT resetContent(HWND hwnd, List& l) {
@@ -190,14 +196,12 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         l->clientHeight = client.bottom - client.top;
         l->scrollBars =
             static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & (WS_VSCROLL | WS_HSCROLL);
-        fitWholeLines(hwnd, *l);
-        updateScrollBars(hwnd, *l);
+        reshape(hwnd, *l);
         return 0;
     }
     case WM_SIZE:
         l->clientHeight = HIWORD(lParam);
-        fitWholeLines(hwnd, *l);
-        updateScrollBars(hwnd, *l);
+        reshape(hwnd, *l);
         return 0;
     case WM_STYLECHANGED:
         if (static_cast<int>(wParam) == GWL_STYLE)

@@ -67,7 +67,11 @@
 #define STM_GETIMAGE 0x0173
 
 /* Edit. The host's edit field does not wrap words at the window's width:
-   its lines end only at "\r\n". */
+   a multi-line field's lines end only at "\n" (with the "\r" or "\r\r" in
+   front of it). Not modelled: typing, the clipboard, undo, painting and
+   WM_CTLCOLOREDIT, ES_UPPERCASE, ES_LOWERCASE, ES_NUMBER, ES_PASSWORD,
+   EN_HSCROLL and EN_VSCROLL. A null text to EM_REPLACESEL or WM_SETTEXT is
+   an empty one, and EM_GETLINE without a buffer answers 0. */
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L
@@ -116,7 +120,11 @@
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
 
-/* List box */
+/* List box. Lines are 16 pixels high. Sorted lines are in the platform's
+   case-insensitive order for code page 1252. Not modelled: painting and
+   WM_CTLCOLORLISTBOX, the mouse and keyboard, owner-drawn lines, several
+   columns, multiple selection, the top line. A null text adds an empty
+   line and finds nothing. */
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
 #define LBS_NOREDRAW 0x0004L

@@ -185,6 +185,24 @@ TEST_F(Edit, CreationTextIsTheContentsWithoutNotices) {
     EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), {}));
 }
 
+// The field takes its border off while it is created, through the window's
+// style (WM_STYLECHANGING, WM_STYLECHANGED); what follows WM_MOVE is the
+// window manager showing the window.
+TEST_F(Edit, CreationSequence) {
+    Trace trace;
+    HWND edit = make(kSingle);
+    std::vector<Sent> sent = trace.sentTo(edit);
+    ASSERT_GE(sent.size(), 7u);
+    sent.resize(7);
+    EXPECT_TRUE(Matches(sent, {AnyL(WM_NCCREATE, 0),
+                               AnyL(WM_STYLECHANGING, WPARAM(GWL_STYLE)),
+                               AnyL(WM_STYLECHANGED, WPARAM(GWL_STYLE)),
+                               AnyL(WM_NCCALCSIZE, 0),
+                               AnyL(WM_CREATE, 0),
+                               {WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 200)},
+                               {WM_MOVE, 0, MAKELPARAM(10, 10)}}));
+}
+
 // --- Lines ----------------------------------------------------------------
 
 // A line ends at "\r\n", at "\r\r\n" (a soft break) and at a "\n" alone; a
@@ -575,6 +593,17 @@ TEST_F(Edit, DeadHandlesAnswerZero) {
 }
 
 #ifndef _WIN32
+// Here a missing text is an empty one and a missing buffer gets nothing;
+// the platform reads and writes through the null pointers.
+TEST_F(Edit, NullPointersAreEmpty) {
+    HWND edit = make(kMulti, "abc\r\ndef");
+    send(edit, EM_SETSEL, 1, 2);
+    EXPECT_EQ(send(edit, EM_REPLACESEL, FALSE, LPARAM(0)), 1);
+    EXPECT_EQ(textOf(edit), "ac\r\ndef");
+    EXPECT_EQ(send(edit, EM_GETLINE, 1, LPARAM(0)), 0);
+    EXPECT_EQ(send(edit, WM_GETTEXT, 10, LPARAM(0)), 0);
+}
+
 TEST_F(Edit, LeavesNoWindowBehind) {
     size_t before = hostwin_live_windows();
     for (DWORD style : {kSingle, kMulti}) {

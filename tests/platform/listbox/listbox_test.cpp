@@ -168,6 +168,31 @@ TEST_F(ListBox, KeepsAWholeNumberOfLines) {
     EXPECT_EQ(styleOf(list), 0x50000001u) << "all eight lines fit again";
 }
 
+// While it is created the list cuts itself to whole lines, then drops its
+// empty scroll bar; each is a frame change with its own WM_SIZE.
+TEST_F(ListBox, CreationSequence) {
+    Trace trace;
+    HWND list = make();
+    std::vector<Sent> sent;
+    for (const Sent& s : trace.sentTo(list)) {
+#ifndef _WIN32
+        // hostwin's list box sets its scroll bar style with SetWindowLongA,
+        // which tells the window; the platform changes it quietly.
+        if (s.message == WM_STYLECHANGING || s.message == WM_STYLECHANGED) continue;
+#endif
+        sent.push_back(s);
+        if (s.message == WM_MOVE) break;
+    }
+    std::vector<Want> frameChange = {AnyL(WM_WINDOWPOSCHANGING, 0), AnyL(WM_NCCALCSIZE, TRUE),
+                                     AnyL(WM_WINDOWPOSCHANGED, 0), AnyL(WM_SIZE, SIZE_RESTORED)};
+    std::vector<Want> want = {AnyL(WM_NCCREATE, 0), AnyL(WM_NCCALCSIZE, 0), AnyL(WM_CREATE, 0)};
+    want.insert(want.end(), frameChange.begin(), frameChange.end()); // whole lines
+    want.insert(want.end(), frameChange.begin(), frameChange.end()); // no scroll bar
+    want.push_back({WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 96)});
+    want.push_back({WM_MOVE, 0, MAKELPARAM(10, 10)});
+    EXPECT_TRUE(Matches(sent, want));
+}
+
 TEST_F(ListBox, StartsEmptyAndNamesItsClass) {
     HWND list = make();
     EXPECT_EQ(send(list, LB_GETCOUNT), 0);
