@@ -3,6 +3,8 @@
 #include "child.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 extern CTLKIT_API const char TreeViewClass[] = "SysTreeView32";
@@ -62,17 +64,21 @@ void myTree::DeleteEntry(HTREEITEM item) {
 HTREEITEM myTree::InsertTreeItem(HWND, HTREEITEM parent, const char* text, int size, int image,
                                  int children) {
     if (!text) text = ""; // a null text inserts an empty one
+    // The caller's size, unless it is too small for the text (the copy would
+    // cut it or overrun) or too large to allocate: then the text's own.
     int needed = static_cast<int>(std::strlen(text)) + 1;
-    if (size < needed)
-        size = needed; // a size too small for the text would cut it or overrun the copy
-    std::vector<char> copy(size, '\0');
-    std::memcpy(copy.data(), text, needed);
+    std::unique_ptr<char[]> copy(size > needed ? new (std::nothrow) char[size] : nullptr);
+    if (!copy) {
+        size = needed;
+        copy.reset(new char[needed]);
+    }
+    std::memcpy(copy.get(), text, needed);
 
     TVINSERTSTRUCTA insert = {};
     insert.hParent = parent;
     insert.hInsertAfter = TVI_SORT;
     insert.item.mask = insertMask;
-    insert.item.pszText = copy.data();
+    insert.item.pszText = copy.get();
     insert.item.cchTextMax = size;
     insert.item.iImage = image;
     insert.item.iSelectedImage = image;
@@ -113,5 +119,8 @@ bool myTree::SetImage(HWND, HINSTANCE module, apstring name1, int& index1, apstr
     SendMessageA(hWnd, TVM_SETIMAGELIST, TVSIL_STATE, reinterpret_cast<LPARAM>(images));
     // The replaced list was also the state list; it is released once, here.
     ImageList_Destroy(reinterpret_cast<HIMAGELIST>(replaced));
+    // Without a window nothing holds the new list.
+    if (SendMessageA(hWnd, TVM_GETIMAGELIST, TVSIL_NORMAL, 0) != reinterpret_cast<LRESULT>(images))
+        ImageList_Destroy(images);
     return true;
 }

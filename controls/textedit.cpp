@@ -21,13 +21,18 @@ void textedit::DrawMe() {
 }
 
 // The first line, read into a buffer sized from its length so that a long
-// line comes back whole. EM_GETLINE's size word caps a read at 65535.
+// line comes back whole.
 apstring textedit::GetContents() {
     int length = static_cast<int>(SendMessageA(hWnd, EM_LINELENGTH, 0, 0)); // line 0 starts at 0
-    if (length > 0xFFFF) length = 0xFFFF;
     std::vector<char> line(length + sizeof(WORD), '\0'); // room for the size word and a NUL
-    *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(length);
-    SendMessageA(hWnd, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line.data()));
+    if (length <= 0xFFFF) {
+        *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(length);
+        SendMessageA(hWnd, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line.data()));
+    } else {
+        // EM_GETLINE's size word stops at 65535; the first line is also the
+        // first `length` characters of the text.
+        SendMessageA(hWnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(line.data()));
+    }
     line[length] = '\0'; // the control copies at most `length` characters and may not end them
     return apstring(line.data());
 }

@@ -84,6 +84,19 @@ TEST_F(TextEditTest, GetContentsReadsTheFirstLineWhole) {
     }
 }
 
+// EM_GETLINE's size word cannot ask for more than 65535 characters; a
+// longer first line is the start of the window text. (Single-line: a
+// multi-line field wraps at its width on the platform.)
+TEST_F(TextEditTest, GetContentsReadsAFirstLineBeyond65535Characters) {
+    const std::string line(70000, 'w');
+    textedit field = make(false);
+    SetWindowTextA(field.hWnd, line.c_str());
+    trace.clear();
+    EXPECT_EQ(str(field.GetContents()), line);
+    EXPECT_TRUE(Matches(controlMessages(field.hWnd), {{EM_LINELENGTH, 0, 0}}));
+    EXPECT_TRUE(Matches(trace.sentTo(field.hWnd, WM_GETTEXT), {AnyL(WM_GETTEXT, line.size() + 1)}));
+}
+
 TEST_F(TextEditTest, WithoutWindowGetContentsIsEmptyAndSetContentsDoesNothing) {
     textedit field = {};
     EXPECT_EQ(str(field.GetContents()), "");

@@ -167,6 +167,18 @@ TEST_F(TreeTest, InsertTreeItemCopiesTheWholeTextWhateverTheSize) {
     }
 }
 
+#ifdef _WIN32
+// A size too large to allocate in a 32-bit process: the text's own is used.
+TEST_F(TreeTest, InsertTreeItemWithASizeTooLargeToAllocate) {
+    ItemSpy spy;
+    HTREEITEM item = tree.InsertTreeItem(nullptr, TVI_ROOT, "Hello world", 0x7FFFFFFF, 0, 0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(spy.inserts.size(), 1u);
+    EXPECT_EQ(spy.inserts[0].item.cchTextMax, 12);
+    EXPECT_EQ(text(item), "Hello world");
+}
+#endif
+
 TEST_F(TreeTest, NullTextInsertsAnEmptyItem) {
     HTREEITEM item = tree.InsertTreeItem(nullptr, TVI_ROOT, nullptr, 0, 0, 0);
     ASSERT_NE(item, nullptr);
@@ -338,8 +350,9 @@ TEST_F(TreeImageTest, ThreeBitmapsMakeOneListForBothRoles) {
     HIMAGELIST images = list(TVSIL_NORMAL);
     ASSERT_NE(images, nullptr);
     LPARAM l = reinterpret_cast<LPARAM>(images);
-    EXPECT_TRUE(
-        Matches(sent, {{TVM_SETIMAGELIST, TVSIL_NORMAL, l}, {TVM_SETIMAGELIST, TVSIL_STATE, l}}));
+    EXPECT_TRUE(Matches(sent, {{TVM_SETIMAGELIST, TVSIL_NORMAL, l},
+                               {TVM_SETIMAGELIST, TVSIL_STATE, l},
+                               {TVM_GETIMAGELIST, TVSIL_NORMAL, 0}}));
     EXPECT_TRUE(controlMessages(owner).empty()) << "the HWND argument is not used";
     EXPECT_EQ(list(TVSIL_STATE), images);
     EXPECT_EQ(ImageList_GetImageCount(images), 3);
@@ -377,6 +390,23 @@ TEST_F(TreeImageTest, MissingNameGivesMinusOneAndTheOthersGoOn) {
         EXPECT_EQ(cc, c.c);
         EXPECT_EQ(ImageList_GetImageCount(list(TVSIL_NORMAL)), c.count);
     }
+}
+
+// Without a window the list is still built and the indices written, but
+// nothing would hold the list: it is released at once.
+TEST_F(TreeImageTest, WithoutAWindowTheListIsBuiltAndReleased) {
+    myTree none = {};
+#ifndef _WIN32
+    size_t lists = hostwin_live_image_lists();
+#endif
+    int a = 7, b = 7, c = 7;
+    EXPECT_TRUE(none.SetImage(nullptr, module, "RED", a, "GREEN", b, "BLUE", c));
+    EXPECT_EQ(a, 0);
+    EXPECT_EQ(b, 1);
+    EXPECT_EQ(c, 2);
+#ifndef _WIN32
+    EXPECT_EQ(hostwin_live_image_lists(), lists);
+#endif
 }
 
 // A further SetImage installs a new list in both roles and releases the
