@@ -43,7 +43,10 @@ struct Registry {
 
     Registry() {
         pthread_atfork([] { get().lock.lock(); }, [] { get().lock.unlock(); },
-                       [] { get().lock.unlock(); });
+                       [] {
+                           get().store.forked();
+                           get().lock.unlock();
+                       });
         std::atexit([] {
             std::lock_guard<std::mutex> hold(get().lock);
             get().store.close();

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,6 +196,18 @@ bool makeFolders(const std::string& path) {
            (stat(path.substr(0, last ? last : 1).c_str(), &info) == 0 && S_ISDIR(info.st_mode));
 }
 
+// Entries each cache map holds at most before it is emptied.
+constexpr size_t cacheLimit = 16384;
+
+template <class Map, class Key, class Value> void remember(Map& map, Key&& key, Value&& value) {
+    if (map.size() >= cacheLimit) map.clear();
+    map.emplace(std::forward<Key>(key), std::forward<Value>(value));
+}
+
+std::string cacheKey(KeyId key, const std::string& name) {
+    return std::to_string(key) + '|' + name;
+}
+
 void removeDatabase(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
 }
@@ -231,18 +245,34 @@ std::string fold(const std::string& name) {
 }
 
 void Store::refresh() {
-    if (db_ && owner_ != getpid()) {
-        // A forked child: the parent's connection and its locks are not ours
-        // to use or to close.
-        db_ = nullptr;
-        std::fill(std::begin(statements_), std::end(statements_), nullptr);
+    // The path depends on three variables; it is worked out again only when
+    // one of them changes.
+    const char* const names[] = {"CTLKIT_REGISTRY", "XDG_STATE_HOME", "HOME"};
+    bool same = resolved_;
+    resolved_ = true;
+    for (int i = 0; i < 3; ++i) {
+        const char* value = std::getenv(names[i]);
+        if (!value) value = "";
+        if (environment_[i] != value) {
+            environment_[i] = value;
+            same = false;
+        }
     }
+    if (same) return;
     std::string path = storePath();
     if (path != path_) {
         drop();
         path_ = path;
         ++generation_;
     }
+}
+
+// A forked child: the parent's connection and its locks are not ours to use
+// or to close; the child opens its own when it needs one.
+void Store::forked() {
+    unwatch();
+    db_ = nullptr;
+    std::fill(std::begin(statements_), std::end(statements_), nullptr);
 }
 
 LSTATUS Store::open(bool create) {
@@ -297,6 +327,7 @@ LSTATUS Store::connect() {
     db_ = db;
     owner_ = getpid();
     readOnly_ = sqlite3_db_readonly(db, "main") == 1;
+    if (!readOnly_) watch();
     return ERROR_SUCCESS;
 }
 
@@ -323,6 +354,7 @@ LSTATUS Store::createFile() {
 }
 
 void Store::drop() {
+    unwatch();
     if (db_) {
         for (sqlite3_stmt*& s : statements_) {
             sqlite3_finalize(s);
@@ -343,18 +375,71 @@ template <class Body> LSTATUS Store::transaction(Body body) {
     if (readOnly_) return ERROR_ACCESS_DENIED;
     LSTATUS answer = answerFor(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
+    writing_ = true;
     answer = body();
+    writing_ = false;
     if (answer == ERROR_SUCCESS) answer = answerFor(Query(statement(Commit)).step());
     if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(db_)) Query(statement(Rollback)).step();
     if (answer == ERROR_BADDB) drop(); // look at the file afresh next time
     return answer;
 }
 
+// Every commit, by any process, rewrites the header of the index that
+// SQLite shares between processes in the -shm file beside the store: two
+// copies of 48 bytes, the second written first. While the header reads as it
+// did when the cache was filled, the store is unchanged and the cache holds.
+// The file stays in place while this process has the store open.
+void Store::watch() {
+    int fd = ::open((path_ + "-shm").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat info;
+    void* head = MAP_FAILED;
+    if (fstat(fd, &info) == 0 && info.st_size >= 4096)
+        head = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (head != MAP_FAILED) shm_ = static_cast<const unsigned char*>(head);
+}
+
+void Store::unwatch() {
+    if (shm_) munmap(const_cast<unsigned char*>(shm_), 4096);
+    shm_ = nullptr;
+    knownKeys_.clear();
+    checkedKeys_.clear();
+    knownValues_.clear();
+}
+
+// Empties the cache if the store may have changed since it was filled, and
+// answers whether the cache may be used now.
+bool Store::cacheUsable() {
+    if (!shm_ || writing_) return false;
+    unsigned char first[48], second[48];
+    std::memcpy(first, shm_, sizeof first);
+    std::atomic_thread_fence(std::memory_order_acquire);
+    std::memcpy(second, shm_ + 48, sizeof second);
+    bool settled = std::memcmp(first, second, sizeof first) == 0 && first[12] == 1;
+    if (settled && std::memcmp(first, seen_, sizeof first) == 0) return true;
+    knownKeys_.clear();
+    checkedKeys_.clear();
+    knownValues_.clear();
+    if (settled) std::memcpy(seen_, first, sizeof seen_);
+    return settled;
+}
+
 LSTATUS Store::checkKey(KeyId key) {
     if (!db_) return findRoot(key) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    bool cached = cacheUsable();
+    if (cached) {
+        auto known = checkedKeys_.find(key);
+        if (known != checkedKeys_.end()) return known->second;
+    }
     Query query(statement(CheckKey));
     int rc = query.bind(1, key).step();
-    return rc == SQLITE_ROW ? ERROR_SUCCESS : rc == SQLITE_DONE ? ERROR_KEY_DELETED : answerFor(rc);
+    LSTATUS answer = rc == SQLITE_ROW    ? ERROR_SUCCESS
+                     : rc == SQLITE_DONE ? ERROR_KEY_DELETED
+                                         : answerFor(rc);
+    if (cached && (answer == ERROR_SUCCESS || answer == ERROR_KEY_DELETED))
+        remember(checkedKeys_, key, answer);
+    return answer;
 }
 
 // What a lookup that found nothing answers: `absent` while the key exists.
@@ -365,12 +450,22 @@ LSTATUS Store::missing(KeyId key, LSTATUS absent) {
 
 LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
     if (!db_) return missing(base, ERROR_FILE_NOT_FOUND);
+    bool cached = cacheUsable();
+    std::string known = cached ? cacheKey(base, foldedPath) : std::string();
+    if (cached) {
+        auto found = knownKeys_.find(known);
+        if (found != knownKeys_.end()) {
+            id = found->second;
+            return ERROR_SUCCESS;
+        }
+    }
     int rc;
     {
         Query query(statement(FindKey));
         rc = query.bind(1, foldedPath).bind(2, base).step();
         if (rc == SQLITE_ROW) {
             id = query.integer(0);
+            if (cached) remember(knownKeys_, std::move(known), id);
             return ERROR_SUCCESS;
         }
     }
@@ -380,15 +475,33 @@ LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
 
 LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value) {
     if (!db_) return missing(key, ERROR_FILE_NOT_FOUND);
-    Query query(statement(QueryValue));
-    int rc = query.bind(1, key).bind(2, fold(name)).step();
-    if (rc == SQLITE_DONE) return ERROR_KEY_DELETED;
-    if (rc != SQLITE_ROW) return answerFor(rc);
-    if (query.isNull(0)) return ERROR_FILE_NOT_FOUND;
-    value.type = static_cast<DWORD>(query.integer(0));
-    value.data = query.bytes(1);
-    value.name = query.bytes(2);
-    return ERROR_SUCCESS;
+    bool cached = cacheUsable();
+    std::string known = cached ? cacheKey(key, fold(name)) : std::string();
+    if (cached) {
+        auto found = knownValues_.find(known);
+        if (found != knownValues_.end()) {
+            value = found->second.second;
+            return found->second.first;
+        }
+    }
+    LSTATUS answer = ERROR_SUCCESS;
+    {
+        Query query(statement(QueryValue));
+        int rc = query.bind(1, key).bind(2, fold(name)).step();
+        if (rc == SQLITE_DONE) {
+            answer = ERROR_KEY_DELETED;
+        } else if (rc != SQLITE_ROW) {
+            return answerFor(rc);
+        } else if (query.isNull(0)) {
+            answer = ERROR_FILE_NOT_FOUND;
+        } else {
+            value.type = static_cast<DWORD>(query.integer(0));
+            value.data = query.bytes(1);
+            value.name = query.bytes(2);
+        }
+    }
+    if (cached) remember(knownValues_, std::move(known), std::make_pair(answer, value));
+    return answer;
 }
 
 LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {

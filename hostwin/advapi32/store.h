@@ -1,7 +1,10 @@
 // The host's registry store: one SQLite database that every process of the
 // user shares. Keys are rows named by their full path, folded to lower case
 // (ASCII only), so a lookup is one indexed query; values are rows of their key.
-// The caller serialises every use (advapi32/registry.cpp holds one lock).
+// Every write is one transaction, committed before the call returns; reads
+// are answered from memory while no process has committed anything since
+// (see Store::cacheUsable). The caller serialises every use
+// (advapi32/registry.cpp holds one lock).
 #ifndef HOSTWIN_ADVAPI32_STORE_H
 #define HOSTWIN_ADVAPI32_STORE_H
 
@@ -10,6 +13,8 @@
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -71,6 +76,8 @@ public:
 
     // Closes the connection if this process opened it.
     void close();
+    // Forgets the connection without closing it: for a forked child.
+    void forked();
 
     enum Statement {
         CheckKey,
@@ -93,17 +100,31 @@ public:
 private:
     LSTATUS connect();
     LSTATUS missing(KeyId key, LSTATUS absent);
+    void watch();
+    void unwatch();
+    bool cacheUsable();
     LSTATUS createFile();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);
     void drop();
 
+    std::string environment_[3]; // what the store's path was worked out from
+    bool resolved_ = false;
     std::string path_;
     uint64_t generation_ = 0;
     sqlite3* db_ = nullptr;
     pid_t owner_ = 0;
     bool readOnly_ = false;
+    bool writing_ = false; // inside transaction(): lookups go to the database
     sqlite3_stmt* statements_[StatementCount] = {};
+
+    // Lookups answered from memory while the store is as it was when they
+    // were made (see cacheUsable); keyed by "<key id>|<folded name or path>".
+    const unsigned char* shm_ = nullptr; // the head of SQLite's -shm file
+    unsigned char seen_[48] = {};
+    std::unordered_map<std::string, KeyId> knownKeys_;
+    std::unordered_map<KeyId, LSTATUS> checkedKeys_;
+    std::unordered_map<std::string, std::pair<LSTATUS, StoredValue>> knownValues_;
 };
 
 } // namespace hostwin

@@ -147,6 +147,21 @@ TEST(Store, ProcessesSeeEachOthersWrites) {
     EXPECT_EQ(2, registry.GetInt(key, "child", 0));
     ASSERT_EQ(0, inChild([&] { return registry.WriteInt(key, "child", 3) == 1 ? 0 : 1; }));
     EXPECT_EQ(3, registry.GetInt(key, "child", 0)) << "a later change, seen on an open store";
+    // Deletions by another process are seen as well, of values and of keys.
+    std::string sub = std::string(key) + "\\sub";
+    ASSERT_EQ(1, registry.WriteInt(sub.c_str(), "v", 5));
+    ASSERT_EQ(5, registry.GetInt(sub.c_str(), "v", 0));
+    ASSERT_EQ(0, inChild([&] {
+                  return registry.WriteString(key, "child", nullptr) == 1 &&
+                                 RegDeleteKeyA(HKEY_LOCAL_MACHINE, sub.c_str()) == ERROR_SUCCESS
+                             ? 0
+                             : 1;
+              }));
+    EXPECT_EQ(-1, registry.GetInt(key, "child", -1));
+    EXPECT_EQ(-1, registry.GetInt(sub.c_str(), "v", -1));
+    HKEY gone;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
+              RegOpenKeyExA(HKEY_LOCAL_MACHINE, sub.c_str(), 0, KEY_READ, &gone));
     EXPECT_EQ(1, registry.WriteInt(key, "parent", 4));
 }
 
