@@ -116,13 +116,12 @@ public:
         return bind(index, bytes.data(), bytes.size());
     }
     Query& bind(int index, const void* data, size_t size) {
-        if (size == 0)
-            sqlite3_bind_zeroblob(s_, index, 0); // a null pointer would bind NULL
-        else
-            sqlite3_bind_blob64(s_, index, data, size, SQLITE_STATIC);
+        int rc = size == 0 ? sqlite3_bind_zeroblob(s_, index, 0) // a null pointer would bind NULL
+                           : sqlite3_bind_blob64(s_, index, data, size, SQLITE_STATIC);
+        if (rc != SQLITE_OK) failed_ = rc; // too big, say
         return *this;
     }
-    int step() { return sqlite3_step(s_); }
+    int step() { return failed_ != SQLITE_OK ? failed_ : sqlite3_step(s_); }
     bool isNull(int column) { return sqlite3_column_type(s_, column) == SQLITE_NULL; }
     int64_t integer(int column) { return sqlite3_column_int64(s_, column); }
     std::string bytes(int column) {
@@ -133,6 +132,7 @@ public:
 
 private:
     sqlite3_stmt* s_;
+    int failed_ = SQLITE_OK;
 };
 
 // Where the store lives: $CTLKIT_REGISTRY, else under $XDG_STATE_HOME, else
