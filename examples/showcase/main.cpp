@@ -77,15 +77,16 @@ int main(int argc, char** argv) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = MainWindowProc;
     wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.lpszClassName = "ctlkit showcase";
     if (!RegisterClassA(&wc)) fail("cannot register the main window class");
     HWND main =
         CreateWindowExA(0, wc.lpszClassName, "ctlkit showcase", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                        40, 40, 660, 440, nullptr, nullptr, instance, nullptr);
+                        40, 40, 670, 340, nullptr, nullptr, instance, nullptr);
     if (!main) fail("cannot create the main window");
 
     myStatic title;
-    place(title, main, 10, 10, 620, 24);
+    place(title, main, 10, 10, 630, 24);
     title.caption = "Every control of ctlkit, drawn from a filled-in record";
     title.controlId = 100;
     title.styleBits = SS_CENTER | WS_BORDER;
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
     progress.DoMultipleInc(10); // ten steps of ten: the whole range
 
     myTree tree;
-    place(tree, main, 390, 44, 240, 340);
+    place(tree, main, 390, 44, 250, 250);
     tree.DrawMe();
     std::string modulePath = imageModule(argv[0]);
     HINSTANCE images = LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -150,11 +151,13 @@ int main(int argc, char** argv) {
     for (const char* name : classes) tree.InsertTreeItem(nullptr, controls, name, 32, page, 0);
     HTREEITEM treeView = tree.InsertTreeItem(nullptr, controls, "Tree view", 10, folder, 1);
     tree.InsertTreeItem(nullptr, treeView, "Siblings sorted by text", 24, gear, 0);
-    tree.InsertTreeItem(nullptr, treeView, "Images from a resource module", 30, gear, 0);
+    tree.InsertTreeItem(nullptr, treeView, "Images from a module", 21, gear, 0);
     HTREEITEM settings = tree.InsertTreeItem(nullptr, TVI_ROOT, "Settings", 9, folder, 1);
     tree.InsertTreeItem(nullptr, settings, "Run counter", 12, gear, 0);
     tree.InsertTreeItem(nullptr, settings, "Last text", 10, gear, 0);
     tree.InsertTreeItem(nullptr, settings, "Entry numbers", 14, gear, 0);
+    for (HTREEITEM open : {controls, treeView, settings}) // the platform's own message
+        SendMessageA(tree.hWnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open));
 
     // The program's own settings.
     apstring typed = single.GetContents();

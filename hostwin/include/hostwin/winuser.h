@@ -162,6 +162,14 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define DLGC_STATIC 0x0100
 #define DLGC_BUTTON 0x2000
 
+/* System colours; a class brush may be given as a colour index + 1. */
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWTEXT 8
+#define COLOR_BTNFACE 15
+#define COLOR_BTNTEXT 18
+
 /* Get/SetWindowLong indices */
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
