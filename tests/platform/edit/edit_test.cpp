@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "owner.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -23,21 +24,10 @@ constexpr int kId = 7;
 constexpr DWORD kSingle = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kMulti = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL;
 
-HWND ownerWindow() {
-    static HWND owner = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ctlkit.edit.owner";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 400,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    }();
-    return owner;
-}
+OwnerWindow ownerWindow;
 
 HWND makeEdit(DWORD style, const char* text = "", DWORD exStyle = 0) {
-    return CreateWindowExA(exStyle, "EDIT", text, style, 10, 10, 500, 200, ownerWindow(),
+    return CreateWindowExA(exStyle, "EDIT", text, style, 10, 10, 500, 200, ownerWindow.hwnd(),
                            reinterpret_cast<HMENU>(kId), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -182,7 +172,7 @@ TEST_F(Edit, CreationTextIsTheContentsWithoutNotices) {
     EXPECT_EQ(textOf(multi), "ab\r\ncd");
     EXPECT_EQ(selectionOf(multi), (Selection{0, 0}));
     EXPECT_EQ(send(multi, EM_GETLINECOUNT), 2);
-    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), {}));
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {}));
 }
 
 // The field takes its border off while it is created, through the window's
@@ -447,16 +437,16 @@ TEST_F(Edit, ReplaceSelNotifiesTheOwner) {
         Trace trace;
         send(edit, EM_SETSEL, 1, 1);
         send(edit, EM_REPLACESEL, FALSE, "");
-        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), {}));
+        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {}));
         send(edit, EM_REPLACESEL, FALSE, "ok");
         EXPECT_EQ(textOf(edit), "aokbc");
-        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND),
+        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
                             {notice(edit, EN_UPDATE), notice(edit, EN_CHANGE)}));
         trace.clear();
         send(edit, EM_SETSEL, 0, 2);
         send(edit, EM_REPLACESEL, FALSE, "");
         EXPECT_EQ(textOf(edit), "kbc");
-        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND),
+        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
                             {notice(edit, EN_UPDATE), notice(edit, EN_CHANGE)}));
     }
 }
@@ -498,7 +488,7 @@ TEST_F(Edit, ReplaceSelStopsAtTheLimit) {
         if (c.cut) notices.push_back(notice(edit, EN_MAXTEXT));
         notices.push_back(notice(edit, EN_UPDATE));
         notices.push_back(notice(edit, EN_CHANGE));
-        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), notices));
+        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), notices));
     }
 }
 
@@ -555,7 +545,7 @@ TEST_F(Edit, WindowTextIsTheContents) {
                 notices.push_back(notice(edit, EN_UPDATE));
                 notices.push_back(notice(edit, EN_CHANGE));
             }
-        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), notices));
+        EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), notices));
         EXPECT_EQ(send(edit, WM_SETTEXT, 0, LPARAM(0)), TRUE);
         EXPECT_EQ(textOf(edit), "") << "no text empties the field";
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "owner.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -22,21 +23,10 @@ constexpr DWORD kPlain = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY; // the
 constexpr DWORD kSorted = kPlain | LBS_SORT;
 constexpr int kLine = 16; // the height of a line in the platform's default font
 
-HWND ownerWindow() {
-    static HWND owner = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ctlkit.listbox.owner";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    }();
-    return owner;
-}
+OwnerWindow ownerWindow;
 
 HWND makeList(DWORD style, int height = 100) {
-    return CreateWindowExA(0, "LISTBOX", "", style, 10, 10, 100, height, ownerWindow(),
+    return CreateWindowExA(0, "LISTBOX", "", style, 10, 10, 100, height, ownerWindow.hwnd(),
                            reinterpret_cast<HMENU>(kId), GetModuleHandleA(nullptr), nullptr);
 }
 
@@ -304,7 +294,7 @@ TEST_F(ListBox, ChangesByMessageSendNoNotices) {
     send(list, LB_SETCURSEL, 1);
     send(list, LB_DELETESTRING, 0);
     send(list, LB_RESETCONTENT);
-    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow(), WM_COMMAND), {}));
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {}));
     EXPECT_TRUE(Matches(trace.sentTo(list, LB_ADDSTRING), {AnyL(LB_ADDSTRING, 0)}));
 }
 

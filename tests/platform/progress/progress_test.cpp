@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "owner.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -12,26 +13,15 @@
 
 namespace {
 
-HWND ownerWindow() {
-    static HWND owner = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ctlkit.progress.owner";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    }();
-    return owner;
-}
+OwnerWindow ownerWindow;
 
 class Progress : public testing::Test {
 protected:
     void SetUp() override {
         InitCommonControls();
         bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 10, 10, 200, 20,
-                              ownerWindow(), reinterpret_cast<HMENU>(7), GetModuleHandleA(nullptr),
-                              nullptr);
+                              ownerWindow.hwnd(), reinterpret_cast<HMENU>(7),
+                              GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(bar, nullptr);
     }
     void TearDown() override { DestroyWindow(bar); }
@@ -63,7 +53,7 @@ TEST_F(Progress, StartsAtZeroOfHundredWithStepTen) {
 TEST_F(Progress, KeepsItsStyleAndClass) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(bar, GWL_STYLE)), DWORD(WS_CHILD | WS_VISIBLE));
     HWND styled = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | PBS_SMOOTH | PBS_VERTICAL, 0,
-                                  0, 10, 10, ownerWindow(), nullptr, nullptr, nullptr);
+                                  0, 10, 10, ownerWindow.hwnd(), nullptr, nullptr, nullptr);
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(styled, GWL_STYLE)),
               DWORD(WS_CHILD | PBS_SMOOTH | PBS_VERTICAL));
     DestroyWindow(styled);
@@ -205,7 +195,7 @@ TEST_F(Progress, SendsNothingToItsOwner) {
     send(PBM_SETPOS, 5);
     send(PBM_STEPIT);
     send(PBM_DELTAPOS, 3);
-    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow()), {}));
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd()), {}));
 }
 
 TEST_F(Progress, WindowTextIsOrdinary) {
@@ -218,7 +208,7 @@ TEST_F(Progress, WindowTextIsOrdinary) {
 
 TEST(ProgressHandles, NullAndDestroyedBarsAnswerZero) {
     InitCommonControls();
-    HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 10, 10, ownerWindow(),
+    HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 10, 10, ownerWindow.hwnd(),
                                nullptr, nullptr, nullptr);
     ASSERT_NE(bar, nullptr);
     ASSERT_TRUE(DestroyWindow(bar));
@@ -254,8 +244,8 @@ TEST(InitCommonControls, ExChecksTheStructureSize) {
 TEST(ProgressResources, BarsLeaveNoWindowBehind) {
     size_t before = hostwin_live_windows();
     for (int i = 0; i < 3; ++i) {
-        HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 10, 10, ownerWindow(),
-                                   nullptr, nullptr, nullptr);
+        HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 0, 10, 10,
+                                   ownerWindow.hwnd(), nullptr, nullptr, nullptr);
         SendMessageA(bar, PBM_STEPIT, 0, 0);
         DestroyWindow(bar);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "owner.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -93,21 +94,10 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return 0;
 }
 
-HWND ownerWindow() {
-    static HWND hwnd = [] {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = ownerProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = "ctlkit.treeview.owner";
-        RegisterClassA(&wc);
-        return CreateWindowExA(0, wc.lpszClassName, "owner", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
-                               nullptr, nullptr, wc.hInstance, nullptr);
-    }();
-    return hwnd;
-}
+OwnerWindow ownerWindow(ownerProc);
 
 HWND createTree(DWORD style = libraryStyle, int id = 0) {
-    return CreateWindowExA(0, WC_TREEVIEWA, "Tree View", style, 0, 0, 200, 200, ownerWindow(),
+    return CreateWindowExA(0, WC_TREEVIEWA, "Tree View", style, 0, 0, 200, 200, ownerWindow.hwnd(),
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            GetModuleHandleA(nullptr), nullptr);
 }
@@ -246,7 +236,7 @@ TEST_F(Tree, CreationKeepsTheStyleButTheScrollBarsAndAsksTheNotifyFormat) {
         HWND other = createTree(c.given);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(other, GWL_STYLE)), c.kept)
             << std::hex << c.given;
-        std::vector<Sent> formats = trace.sentTo(ownerWindow(), WM_NOTIFYFORMAT);
+        std::vector<Sent> formats = trace.sentTo(ownerWindow.hwnd(), WM_NOTIFYFORMAT);
         EXPECT_TRUE(
             Matches(formats, {{WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(other), NF_QUERY}}));
         DestroyWindow(other);
