@@ -16,30 +16,10 @@ namespace {
 
 HWND owner;
 volatile size_t sink;
-
-void report(const char* name, int items, double seconds) {
-    std::printf("%s %d %.9g %.1f\n", name, items, seconds / items, bench::peakMiB());
-    std::fflush(stdout);
-}
-
-std::vector<std::string> words(int count) {
-    std::vector<std::string> out;
-    uint32_t state = 2463534242u;
-    for (int i = 0; i < count; ++i) {
-        std::string w;
-        for (int k = 0; k < 8; ++k) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            w += static_cast<char>('a' + state % 26);
-        }
-        out.push_back(w);
-    }
-    return out;
-}
+const uint32_t kSeed = 2463534242u; // of the words every case adds
 
 void listRow(int items, int runs) {
-    std::vector<std::string> texts = words(items);
+    std::vector<std::string> texts = bench::words(items, kSeed);
     double t = bench::median(runs, [&] {
         listbox list;
         list.x = 0, list.y = 0, list.width = 200, list.height = 200;
@@ -52,11 +32,11 @@ void listRow(int items, int runs) {
         sink = total;
         DestroyWindow(list.hWnd);
     });
-    report("list_add_entrytext", items, t);
+    bench::report("list_add_entrytext", items, t);
 }
 
 void treeRow(int items, int runs) {
-    std::vector<std::string> texts = words(items);
+    std::vector<std::string> texts = bench::words(items, kSeed);
     double t = bench::median(runs, [&] {
         myTree tree;
         tree.x = 0, tree.y = 0, tree.width = 200, tree.height = 200;
@@ -70,7 +50,7 @@ void treeRow(int items, int runs) {
         sink = total;
         tree.Destroy();
     });
-    report("tree_sorted_insert_gettext", items, t);
+    bench::report("tree_sorted_insert_gettext", items, t);
 }
 
 void editRow(int bytes, int runs) {
@@ -89,7 +69,7 @@ void editRow(int bytes, int runs) {
         sink = edit.GetContents().length();
         DestroyWindow(edit.hWnd);
     });
-    report("edit_set_get_contents", bytes, t);
+    bench::report("edit_set_get_contents", bytes, t);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -63,6 +64,31 @@ inline void row(const std::string& name, double ours, double reference, double g
                 duration(ours).c_str(), duration(reference).c_str(), ratio,
                 ratio >= goal ? ">= " : "MISSED >= ", goal, peakMiB());
     std::fflush(stdout);
+}
+
+// "<case> <items> <seconds per item> <peak MiB>": the line the platform and
+// control benchmarks print per case.
+inline void report(const char* name, int items, double seconds) {
+    std::printf("%s %d %.9g %.1f\n", name, items, seconds / items, peakMiB());
+    std::fflush(stdout);
+}
+
+// `count` words of eight lower-case letters, the same for the same seed on
+// every platform.
+inline std::vector<std::string> words(int count, uint32_t seed) {
+    std::vector<std::string> out;
+    uint32_t state = seed;
+    for (int i = 0; i < count; ++i) {
+        std::string w;
+        for (int k = 0; k < 8; ++k) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            w += static_cast<char>('a' + state % 26);
+        }
+        out.push_back(w);
+    }
+    return out;
 }
 
 } // namespace bench

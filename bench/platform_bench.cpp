@@ -15,27 +15,7 @@ namespace {
 
 HWND owner;
 volatile size_t sink;
-
-void report(const char* name, int items, double seconds) {
-    std::printf("%s %d %.9g %.1f\n", name, items, seconds / items, bench::peakMiB());
-    std::fflush(stdout);
-}
-
-std::vector<std::string> words(int count) {
-    std::vector<std::string> out;
-    uint32_t state = 88172645u;
-    for (int i = 0; i < count; ++i) {
-        std::string w;
-        for (int k = 0; k < 8; ++k) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            w += static_cast<char>('a' + state % 26);
-        }
-        out.push_back(w);
-    }
-    return out;
-}
+const uint32_t kSeed = 88172645u; // of the words every case adds
 
 HWND child(const char* cls, DWORD style) {
     return CreateWindowExA(0, cls, "", WS_CHILD | WS_VISIBLE | style, 0, 0, 200, 200, owner,
@@ -43,7 +23,7 @@ HWND child(const char* cls, DWORD style) {
 }
 
 void listRow(int items, int runs) {
-    std::vector<std::string> texts = words(items);
+    std::vector<std::string> texts = bench::words(items, kSeed);
     double t = bench::median(runs, [&] {
         HWND list = child("LISTBOX", 0);
         char line[64];
@@ -55,11 +35,11 @@ void listRow(int items, int runs) {
         sink = total;
         DestroyWindow(list);
     });
-    report("lb_addstring_gettext", items, t);
+    bench::report("lb_addstring_gettext", items, t);
 }
 
 void treeRow(int items, int runs) {
-    std::vector<std::string> texts = words(items);
+    std::vector<std::string> texts = bench::words(items, kSeed);
     double t = bench::median(runs, [&] {
         HWND tree = child(WC_TREEVIEWA, TVS_HASLINES);
         for (int i = 0; i < items; ++i) {
@@ -87,7 +67,7 @@ void treeRow(int items, int runs) {
         sink = total;
         DestroyWindow(tree);
     });
-    report("tvm_sorted_insert_walk", items, t);
+    bench::report("tvm_sorted_insert_walk", items, t);
 }
 
 void editRow(int bytes, int runs) {
@@ -109,7 +89,7 @@ void editRow(int bytes, int runs) {
         sink = total;
         DestroyWindow(edit);
     });
-    report("edit_replacesel_getline", bytes, t);
+    bench::report("edit_replacesel_getline", bytes, t);
 }
 
 } // namespace
