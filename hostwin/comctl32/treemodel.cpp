@@ -1,6 +1,6 @@
 #include "treemodel.h"
 
-#include "collate.h"
+#include "kernel32/collation.h"
 
 #include <atomic>
 
@@ -11,13 +11,19 @@ namespace {
 // well above small numbers that a caller might pass by mistake.
 std::atomic<uintptr_t> nextHandle{0x100000};
 
+int compare(const std::string& a, const std::string& b) {
+    return hostwin::compareText(a, b, hostwin::Case::Matters);
+}
+
 } // namespace
 
 namespace hostwin {
 
-TreeModel::TreeModel() {
-    root_.key = collationKey("");
+bool TextOrder::operator()(const std::string& a, const std::string& b) const {
+    return compare(a, b) < 0;
 }
+
+TreeModel::TreeModel() = default;
 
 TreeItem* TreeModel::find(HTREEITEM handle) const {
     auto it = items_.find(handle);
@@ -27,7 +33,6 @@ TreeItem* TreeModel::find(HTREEITEM handle) const {
 TreeItem* TreeModel::create() {
     auto item = std::make_unique<TreeItem>();
     item->handle = reinterpret_cast<HTREEITEM>(nextHandle.fetch_add(4));
-    item->key = collationKey("");
     TreeItem* raw = item.get();
     items_.emplace(raw->handle, std::move(item));
     return raw;
@@ -47,10 +52,10 @@ void TreeModel::linkAfter(TreeItem* item, TreeItem* parent, TreeItem* after) {
 // is found in the index.
 void TreeModel::linkSorted(TreeItem* item, TreeItem* parent) {
     if (parent->childrenSorted) {
-        auto run = parent->runs.lower_bound(item->key);
+        auto run = parent->runs.lower_bound(item->text);
         if (run == parent->runs.end()) {
             linkAfter(item, parent, parent->lastChild);
-        } else if (run->first == item->key) {
+        } else if (compare(run->first, item->text) == 0) {
             linkAfter(item, parent, run->second);
         } else {
             linkAfter(item, parent, run->second->prev);
@@ -59,7 +64,7 @@ void TreeModel::linkSorted(TreeItem* item, TreeItem* parent) {
     }
     TreeItem* sibling = parent->firstChild;
     for (; sibling; sibling = sibling->next) {
-        int order = item->key.compare(sibling->key);
+        int order = compare(item->text, sibling->text);
         if (order < 0) {
             linkAfter(item, parent, sibling->prev);
             return;
@@ -76,7 +81,6 @@ void TreeModel::setText(TreeItem* item, const char* text, bool callback) {
     if (item->parent) unindex(item);
     item->textCallback = callback;
     item->text = callback || !text ? "" : text;
-    item->key = collationKey(item->text.c_str());
     if (item->parent) indexLinked(item);
 }
 
@@ -97,21 +101,21 @@ void TreeModel::destroyLeaf(TreeItem* item) {
 void TreeModel::indexLinked(TreeItem* item) {
     TreeItem* parent = item->parent;
     if (!parent->childrenSorted) return;
-    if ((item->prev && item->prev->key > item->key) ||
-        (item->next && item->key > item->next->key)) {
+    if ((item->prev && compare(item->prev->text, item->text) > 0) ||
+        (item->next && compare(item->text, item->next->text) > 0)) {
         parent->childrenSorted = false;
         parent->runs.clear();
         return;
     }
-    if (!item->prev || item->prev->key != item->key) parent->runs[item->key] = item;
+    if (!item->prev || compare(item->prev->text, item->text) != 0) parent->runs[item->text] = item;
 }
 
 void TreeModel::unindex(TreeItem* item) {
     TreeItem* parent = item->parent;
     if (!parent->childrenSorted) return;
-    auto run = parent->runs.find(item->key);
+    auto run = parent->runs.find(item->text);
     if (run == parent->runs.end() || run->second != item) return;
-    if (item->next && item->next->key == item->key)
+    if (item->next && compare(item->next->text, item->text) == 0)
         run->second = item->next;
     else
         parent->runs.erase(run);

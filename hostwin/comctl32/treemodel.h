@@ -16,6 +16,11 @@
 
 namespace hostwin {
 
+// TVI_SORT's order of item texts: the platform's, case counting.
+struct TextOrder {
+    bool operator()(const std::string& a, const std::string& b) const;
+};
+
 struct TreeItem {
     HTREEITEM handle = nullptr;
     TreeItem* parent = nullptr;
@@ -26,7 +31,6 @@ struct TreeItem {
 
     std::string text;
     bool textCallback = false;
-    std::string key; // collation key of text
     int image = 0;
     int selectedImage = 0;
     int children = 0;
@@ -34,9 +38,9 @@ struct TreeItem {
     LPARAM param = 0;
 
     // Kept on each parent: while its children are in text order, the first
-    // child of each run of equal keys.
+    // child of each run of equal texts.
     bool childrenSorted = true;
-    std::map<std::string, TreeItem*> runs;
+    std::map<std::string, TreeItem*, TextOrder> runs;
 };
 
 class TreeModel {

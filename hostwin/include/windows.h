@@ -1,12 +1,13 @@
 /* The host's stand-in for the platform header: types, constants and the
-   window-system, graphics, module and registry calls that ctlkit and its
-   clients use. */
+   window-system, graphics, module, text-comparison and registry calls that
+   ctlkit and its clients use. */
 #ifndef HOSTWIN_WINDOWS_H
 #define HOSTWIN_WINDOWS_H
 
 #include "hostwin/windef.h"
 #include "hostwin/winerror.h"
 #include "hostwin/winbase.h"
+#include "hostwin/winnls.h"
 #include "hostwin/wingdi.h"
 #include "hostwin/winuser.h"
 #include "hostwin/winreg.h"

@@ -9,7 +9,7 @@
 // room. Not modelled: painting, the mouse and keyboard, owner-drawn lines,
 // several columns, multiple selection, and the top line.
 #include "internal.h"
-#include "sort_order.h"
+#include "kernel32/collation.h"
 
 #include <windows.h>
 
@@ -90,7 +90,7 @@ int sortedPosition(const List& l, const char* text) {
     int low = 0, high = l.count() - 1;
     while (low <= high) {
         int middle = (low + high) / 2;
-        int order = hostwin::compareTextNoCase(text, l.lines[middle].text);
+        int order = hostwin::compareText(text, l.lines[middle].text, hostwin::Case::Ignored);
         if (order == 0) return middle;
         if (order < 0)
             high = middle - 1;
@@ -158,7 +158,9 @@ LRESULT find(const List& l, WPARAM after, const char* text, bool whole) {
     for (int k = 0; k < l.count(); ++k) {
         int i = (first + k) % l.count();
         const std::string& line = l.lines[i].text;
-        if (whole ? hostwin::compareTextNoCase(line, text) == 0 : startsWith(line, text)) return i;
+        if (whole ? hostwin::compareText(line, text, hostwin::Case::Ignored) == 0
+                  : startsWith(line, text))
+            return i;
     }
     return LB_ERR;
 }

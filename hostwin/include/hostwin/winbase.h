@@ -1,5 +1,5 @@
-/* Kernel services: threads, the last error, modules. On the host a
-   resource module is a folder; see LoadLibraryExA. */
+/* Kernel services: threads, the last error, modules, comparing texts. On
+   the host a resource module is a folder; see LoadLibraryExA. */
 #ifndef HOSTWIN_WINBASE_H
 #define HOSTWIN_WINBASE_H
 
@@ -34,5 +34,11 @@ HOSTWIN_API HMODULE WINAPI GetModuleHandleA(LPCSTR name);
 HOSTWIN_API HMODULE WINAPI LoadLibraryA(LPCSTR name);
 HOSTWIN_API HMODULE WINAPI LoadLibraryExA(LPCSTR name, HANDLE reserved, DWORD flags);
 HOSTWIN_API BOOL WINAPI FreeLibrary(HMODULE module);
+
+/* -1, 0 or 1 as a sorts before, with or after b in the user's locale
+   (CompareStringA with no flags, or NORM_IGNORECASE for lstrcmpiA). A null
+   text sorts before every other; two are equal. */
+HOSTWIN_API int WINAPI lstrcmpA(LPCSTR a, LPCSTR b);
+HOSTWIN_API int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b);
 
 #endif

@@ -1,25 +1,31 @@
-#include "sort_order.h"
+#include "kernel32/collation.h"
+
+#include <windows.h>
 
 #include <cstdint>
 
 namespace hostwin {
 namespace {
 
-// What one byte of the Western code page weighs: up to two collation
-// elements (primary, accent, variant), and the weight of a sign that counts
-// only at the last level. Measured one byte at a time against the platform.
+// The third-level weight of an element weighs case and the variant forms
+// together, as the platform does: 0 the plain form, 1 a capital, 2 a
+// superscript digit (no byte is both a capital and a variant).
+constexpr int kCapital = 1;
+
+// What one byte weighs: up to two collation elements (primary, accent,
+// form), and the weight of a sign that counts only at the last level.
 struct Weight {
-    uint8_t primary1, accent1, variant1;
-    uint8_t primary2, accent2, variant2;
+    uint8_t primary1, accent1, form1;
+    uint8_t primary2, accent2, form2;
     uint8_t special;
 };
 
 const Weight kWeights[256] = {
-#include "sort_order_table.inc"
+#include "collation_table.inc"
 };
 
 struct Element {
-    uint8_t primary, accent, variant;
+    uint8_t primary, accent, form;
 };
 
 // Walks the collation elements of a text; bytes without a primary weight
@@ -37,9 +43,9 @@ public:
         while (at_ < text_.size()) {
             const Weight& w = kWeights[static_cast<unsigned char>(text_[at_++])];
             if (w.primary1 == 0) continue;
-            e = Element{w.primary1, w.accent1, w.variant1};
+            e = Element{w.primary1, w.accent1, w.form1};
             if (w.primary2 != 0) {
-                pending_ = Element{w.primary2, w.accent2, w.variant2};
+                pending_ = Element{w.primary2, w.accent2, w.form2};
                 second_ = &pending_;
             }
             return true;
@@ -110,11 +116,49 @@ int compareSpecials(std::string_view a, std::string_view b) {
 
 } // namespace
 
-int compareTextNoCase(std::string_view a, std::string_view b) {
+int compareText(std::string_view a, std::string_view b, Case letterCase) {
+    const int formMask = letterCase == Case::Ignored ? ~kCapital : ~0;
     if (int r = compareLevel(a, b, [](const Element& e) { return int(e.primary); })) return r;
     if (int r = compareLevel(a, b, [](const Element& e) { return int(e.accent); })) return r;
-    if (int r = compareLevel(a, b, [](const Element& e) { return int(e.variant); })) return r;
+    if (int r = compareLevel(a, b, [&](const Element& e) { return e.form & formMask; })) return r;
     return compareSpecials(a, b);
 }
 
 } // namespace hostwin
+
+namespace {
+
+// A missing text sorts before every other, as the platform answers.
+int compareOrNull(LPCSTR a, LPCSTR b, hostwin::Case letterCase) {
+    if (!a || !b) return (a != nullptr) - (b != nullptr);
+    return hostwin::compareText(a, b, letterCase);
+}
+
+std::string_view counted(LPCSTR text, int count) {
+    return count < 0 ? std::string_view(text) : std::string_view(text, count);
+}
+
+} // namespace
+
+int WINAPI lstrcmpA(LPCSTR a, LPCSTR b) {
+    return compareOrNull(a, b, hostwin::Case::Matters);
+}
+
+int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b) {
+    return compareOrNull(a, b, hostwin::Case::Ignored);
+}
+
+int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int countA, LPCSTR b, int countB) {
+    if (!a || !b || (locale != LOCALE_USER_DEFAULT && locale != LOCALE_SYSTEM_DEFAULT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (flags & ~DWORD(NORM_IGNORECASE)) {
+        SetLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    hostwin::Case letterCase =
+        flags & NORM_IGNORECASE ? hostwin::Case::Ignored : hostwin::Case::Matters;
+    int order = hostwin::compareText(counted(a, countA), counted(b, countB), letterCase);
+    return CSTR_EQUAL + order;
+}

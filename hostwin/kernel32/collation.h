@@ -1,0 +1,30 @@
+// The platform's linguistic order of texts in the Western code page (1252):
+// what lstrcmpA, lstrcmpiA and CompareStringA answer, and the order in which
+// sorted list boxes and tree views keep their lines.
+#ifndef HOSTWIN_KERNEL32_COLLATION_H
+#define HOSTWIN_KERNEL32_COLLATION_H
+
+#include <string_view>
+
+namespace hostwin {
+
+// Whether a capital and its small letter differ (lstrcmpA) or not (lstrcmpiA).
+enum class Case { Matters, Ignored };
+
+// Negative, zero or positive as a sorts before, with or after b. Texts are
+// compared in levels, each deciding only when the ones before it tie:
+// 1. the letters and signs themselves: spaces, then the other signs, then
+//    digits, then letters; hyphens, apostrophes and control characters do
+//    not count here, and the ligatures count as two letters ("\xC6" as "AE",
+//    "\xDF" as "ss");
+// 2. accents ("e" before "\xE9");
+// 3. the form: a capital after its small letter (unless case is ignored), a
+//    superscript digit after its digit;
+// 4. the hyphens, apostrophes and control characters left out of level 1:
+//    fewer first, then one standing further right first.
+// A soft hyphen and NUL count at no level.
+int compareText(std::string_view a, std::string_view b, Case letterCase);
+
+} // namespace hostwin
+
+#endif
