@@ -2,6 +2,8 @@
 #ifndef HOSTWIN_INTERNAL_H
 #define HOSTWIN_INTERNAL_H
 
+#include <windows.h>
+
 namespace hostwin {
 
 // Registers every system window class once, as the platform has them before
@@ -9,6 +11,10 @@ namespace hostwin {
 // outside its own locks: each class registers itself through RegisterClassA
 // with CS_GLOBALCLASS and keeps its state in the window's extra bytes.
 void registerSystemClasses();
+
+// Registers one of them: a global class with the given styles besides
+// CS_GLOBALCLASS, and a pointer's room of extra bytes for the control's state.
+void registerSystemClass(const char* name, UINT style, WNDPROC proc);
 
 void registerButtonClass();   // user32/button.cpp: "Button"
 void registerStaticClass();   // user32/static.cpp: "Static"

@@ -108,10 +108,5 @@ LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace
 
 void hostwin::registerProgressClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = progressProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.lpszClassName = PROGRESS_CLASSA;
-    RegisterClassA(&wc);
+    registerSystemClass(PROGRESS_CLASSA, CS_HREDRAW | CS_VREDRAW, progressProc);
 }

@@ -506,10 +506,5 @@ LRESULT CALLBACK treeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 } // namespace hostwin
 
 void hostwin::registerTreeViewClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = treeViewProc;
-    wc.cbWndExtra = sizeof(void*);
-    wc.lpszClassName = WC_TREEVIEWA;
-    RegisterClassA(&wc);
+    registerSystemClass(WC_TREEVIEWA, CS_DBLCLKS, treeViewProc);
 }

@@ -64,10 +64,5 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 } // namespace
 
 void hostwin::registerButtonClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = buttonProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = "Button";
-    RegisterClassA(&wc);
+    registerSystemClass("Button", CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, buttonProc);
 }

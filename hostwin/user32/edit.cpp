@@ -262,10 +262,5 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 } // namespace
 
 void hostwin::registerEditClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = editProc;
-    wc.cbWndExtra = sizeof(Field*);
-    wc.lpszClassName = "Edit";
-    RegisterClassA(&wc);
+    registerSystemClass("Edit", CS_DBLCLKS | CS_PARENTDC, editProc);
 }

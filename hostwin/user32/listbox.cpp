@@ -260,10 +260,5 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 } // namespace
 
 void hostwin::registerListBoxClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    wc.lpfnWndProc = listBoxProc;
-    wc.cbWndExtra = sizeof(List*);
-    wc.lpszClassName = "ListBox";
-    RegisterClassA(&wc);
+    registerSystemClass("ListBox", CS_DBLCLKS, listBoxProc);
 }

@@ -32,10 +32,5 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 } // namespace
 
 void hostwin::registerStaticClass() {
-    WNDCLASSA wc = {};
-    wc.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-    wc.lpfnWndProc = staticProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.lpszClassName = "Static";
-    RegisterClassA(&wc);
+    registerSystemClass("Static", CS_DBLCLKS | CS_PARENTDC, staticProc);
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "owner.h"
+#include "controls.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -29,14 +29,6 @@ OwnerWindow ownerWindow;
 HWND makeEdit(DWORD style, const char* text = "", DWORD exStyle = 0) {
     return CreateWindowExA(exStyle, "EDIT", text, style, 10, 10, 500, 200, ownerWindow.hwnd(),
                            reinterpret_cast<HMENU>(kId), GetModuleHandleA(nullptr), nullptr);
-}
-
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageA(hwnd, message, wParam, lParam);
-}
-
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam, const char* text) {
-    return SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(text));
 }
 
 std::string textOf(HWND hwnd) {
@@ -85,17 +77,11 @@ Want notice(HWND edit, WORD code) {
     return Want{WM_COMMAND, MAKEWPARAM(kId, code), reinterpret_cast<LPARAM>(edit)};
 }
 
-class Edit : public testing::Test {
+class Edit : public ControlTest {
 protected:
-    void TearDown() override {
-        for (HWND hwnd : made) DestroyWindow(hwnd);
-    }
     HWND make(DWORD style, const char* text = "", DWORD exStyle = 0) {
-        HWND hwnd = makeEdit(style, text, exStyle);
-        made.push_back(hwnd);
-        return hwnd;
+        return keep(makeEdit(style, text, exStyle));
     }
-    std::vector<HWND> made;
 };
 
 // --- Creation -------------------------------------------------------------

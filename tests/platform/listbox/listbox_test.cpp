@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "owner.h"
+#include "controls.h"
 #include "trace.h"
 
 #ifndef _WIN32
@@ -28,14 +28,6 @@ OwnerWindow ownerWindow;
 HWND makeList(DWORD style, int height = 100) {
     return CreateWindowExA(0, "LISTBOX", "", style, 10, 10, 100, height, ownerWindow.hwnd(),
                            reinterpret_cast<HMENU>(kId), GetModuleHandleA(nullptr), nullptr);
-}
-
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    return SendMessageA(hwnd, message, wParam, lParam);
-}
-
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam, const char* text) {
-    return SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(text));
 }
 
 std::vector<std::string> linesOf(HWND list) {
@@ -66,22 +58,14 @@ SIZE clientSize(HWND hwnd) {
     return {r.right, r.bottom};
 }
 
-class ListBox : public testing::Test {
+class ListBox : public ControlTest {
 protected:
-    void TearDown() override {
-        for (HWND hwnd : made) DestroyWindow(hwnd);
-    }
-    HWND make(DWORD style = kPlain, int height = 100) {
-        HWND hwnd = makeList(style, height);
-        made.push_back(hwnd);
-        return hwnd;
-    }
+    HWND make(DWORD style = kPlain, int height = 100) { return keep(makeList(style, height)); }
     HWND filled(std::initializer_list<const char*> lines, DWORD style = kPlain) {
         HWND list = make(style);
         for (const char* line : lines) send(list, LB_ADDSTRING, 0, line);
         return list;
     }
-    std::vector<HWND> made;
 };
 
 // --- Creation and shape ----------------------------------------------------

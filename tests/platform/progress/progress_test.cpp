@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "owner.h"
+#include "controls.h"
 #include "trace.h"
 
 #ifndef _WIN32

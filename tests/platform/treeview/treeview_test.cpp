@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "owner.h"
+#include "controls.h"
 #include "trace.h"
 
 #ifndef _WIN32

@@ -24,6 +24,15 @@ HINSTANCE instance() {
     return GetModuleHandleA(nullptr);
 }
 
+// A class of this module, as the tests register it.
+WNDCLASSA classNamed(const char* name, WNDPROC proc = DefWindowProcA) {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = instance();
+    wc.lpszClassName = name;
+    return wc;
+}
+
 // A class whose procedure keeps what creation handed it and can refuse.
 struct Probe {
     static inline std::vector<CREATESTRUCTA> created; // WM_NCCREATE, then WM_CREATE
@@ -63,11 +72,8 @@ constexpr int probeExtra = 2 * sizeof(LONG_PTR);
 class WindowTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        WNDCLASSA wc = {};
-        wc.lpfnWndProc = Probe::proc;
+        WNDCLASSA wc = classNamed(probeClass, Probe::proc);
         wc.cbWndExtra = probeExtra;
-        wc.hInstance = instance();
-        wc.lpszClassName = probeClass;
         ASSERT_NE(RegisterClassA(&wc), 0);
     }
     static void TearDownTestSuite() { UnregisterClassA(probeClass, instance()); }
@@ -134,10 +140,7 @@ LPARAM lp(HWND hwnd) {
 // ---------------------------------------------------------------- classes
 
 TEST_F(WindowTest, RegisterClassNamesAreCaseInsensitive) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance();
-    wc.lpszClassName = "WINDOWTESTPROBE";
+    WNDCLASSA wc = classNamed("WINDOWTESTPROBE");
     SetLastError(0);
     EXPECT_EQ(RegisterClassA(&wc), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
@@ -181,10 +184,7 @@ TEST_F(WindowTest, SystemClassesReportThePlatformsSpelling) {
 }
 
 TEST_F(WindowTest, LocalClassMayShadowASystemClassName) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance();
-    wc.lpszClassName = "Button";
+    WNDCLASSA wc = classNamed("Button");
     ASSERT_NE(RegisterClassA(&wc), 0);
     HWND w = child(WS_CHILD, 0, 0, "", "button");
     EXPECT_EQ(GetWindowLongPtrA(w, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(&DefWindowProcA));
@@ -195,10 +195,7 @@ TEST_F(WindowTest, LocalClassMayShadowASystemClassName) {
 }
 
 TEST_F(WindowTest, ClassErrors) {
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = instance();
-    wc.lpszClassName = "WindowTestNegative";
+    WNDCLASSA wc = classNamed("WindowTestNegative");
     wc.cbWndExtra = -1;
     SetLastError(0);
     EXPECT_EQ(RegisterClassA(&wc), 0);

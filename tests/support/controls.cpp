@@ -1,4 +1,4 @@
-#include "owner.h"
+#include "controls.h"
 
 #include <gtest/gtest.h>
 
