@@ -19,7 +19,7 @@ std::vector<std::shared_ptr<WindowClass>>& classes() {
 }
 
 bool isAtom(LPCSTR name) {
-    return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
+    return IS_INTRESOURCE(name);
 }
 
 ATOM atomOf(const std::string& name) {
@@ -57,9 +57,8 @@ std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance) {
 using namespace hostwin;
 
 ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
-    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpszClassName ||
-        (!isAtom(wc->lpszClassName) && !*wc->lpszClassName) || isAtom(wc->lpszClassName) ||
-        wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40000 ||
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || isAtom(wc->lpszClassName) ||
+        !*wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0 || wc->cbClsExtra > 40000 ||
         wc->cbWndExtra > 40000) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;

@@ -217,8 +217,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (cs.lpszName && (reinterpret_cast<uintptr_t>(cs.lpszName) >> 16))
-            f->text.replace(0, 0, cs.lpszName);
+        if (!IS_INTRESOURCE(cs.lpszName)) f->text.replace(0, 0, cs.lpszName);
         return 0;
     }
     case WM_NCDESTROY:

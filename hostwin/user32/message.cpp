@@ -199,8 +199,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         Window* w = windowOrError(hwnd);
         if (!w) return FALSE;
         // A name whose high word is 0 is a resource number, which has no text.
-        if (cs && cs->lpszName && (reinterpret_cast<uintptr_t>(cs->lpszName) >> 16))
-            w->text = cs->lpszName;
+        if (cs && !IS_INTRESOURCE(cs->lpszName)) w->text = cs->lpszName;
         return TRUE;
     }
     case WM_NCCALCSIZE: {

@@ -652,22 +652,22 @@ static bool screenOffset(HWND hwnd, POINT& offset) {
     return true;
 }
 
-BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+// Moves a point by hwnd's client offset: towards the screen (+1) or back (-1).
+static BOOL shiftPoint(HWND hwnd, LPPOINT point, int direction) {
     std::lock_guard<std::mutex> guard(lock());
     POINT o;
     if (!hwnd || !point || !screenOffset(hwnd, o)) return FALSE;
-    point->x += o.x;
-    point->y += o.y;
+    point->x += direction * o.x;
+    point->y += direction * o.y;
     return TRUE;
 }
 
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    return shiftPoint(hwnd, point, +1);
+}
+
 BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
-    std::lock_guard<std::mutex> guard(lock());
-    POINT o;
-    if (!hwnd || !point || !screenOffset(hwnd, o)) return FALSE;
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
+    return shiftPoint(hwnd, point, -1);
 }
 
 int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
