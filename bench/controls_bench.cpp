@@ -4,9 +4,9 @@
 #include <ctlkit.h>
 
 #include "harness.h"
+#include "owner.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -81,17 +81,8 @@ int main(int argc, char** argv) {
     int editBytes = argc > 3 ? std::atoi(argv[3]) : 1 << 20;
     int runs = argc > 4 ? std::atoi(argv[4]) : 5;
 
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ctlkit bench owner";
-    RegisterClassA(&wc);
-    owner = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
-                            nullptr, nullptr, wc.hInstance, nullptr);
-    if (!owner) {
-        std::fprintf(stderr, "controls_bench: cannot create the owner window\n");
-        return 1;
-    }
+    owner = bench::makeOwner("controls_bench");
+    if (!owner) return 1;
     if (listItems > 0) listRow(listItems, runs);
     if (treeItems > 0) treeRow(treeItems, runs);
     if (editBytes > 0) editRow(editBytes, runs);

@@ -4,9 +4,9 @@
 #include <commctrl.h>
 
 #include "harness.h"
+#include "owner.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -102,17 +102,8 @@ int main(int argc, char** argv) {
     int runs = argc > 4 ? std::atoi(argv[4]) : 5;
 
     InitCommonControls();
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "ctlkit bench owner";
-    RegisterClassA(&wc);
-    owner = CreateWindowExA(0, wc.lpszClassName, "bench", WS_OVERLAPPEDWINDOW, 0, 0, 400, 400,
-                            nullptr, nullptr, wc.hInstance, nullptr);
-    if (!owner) {
-        std::fprintf(stderr, "platform_bench: cannot create the owner window\n");
-        return 1;
-    }
+    owner = bench::makeOwner("platform_bench");
+    if (!owner) return 1;
     if (listItems > 0) listRow(listItems, runs);
     if (treeItems > 0) treeRow(treeItems, runs);
     if (editBytes > 0) editRow(editBytes, runs);
