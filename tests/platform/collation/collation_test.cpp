@@ -150,7 +150,7 @@ TEST(Collation, CompareStringRefusesNullTextsAndUnknownFlags) {
 
 // The host knows only the two default locales and the case flag; the
 // platform knows every locale and more flags.
-TEST(Collation, OtherLocalesAndFlagsHostKnowsNone) {
+TEST(Collation, OtherLocalesAndFlagsAreUnknownToTheHost) {
     struct Case {
         LCID locale;
         DWORD flags;
