@@ -15,11 +15,6 @@ namespace {
 volatile int sink;
 const char* const key = "Software\\ctlkit\\bench";
 
-void report(const char* name, int values, double seconds) {
-    std::printf("%s %d %.9g %.1f\n", name, values, seconds / values, bench::peakMiB());
-    std::fflush(stdout);
-}
-
 } // namespace
 
 // settings_bench <values> <runs>
@@ -33,27 +28,30 @@ int main(int argc, char** argv) {
     char block[16] = "0123456789abcde";
     char buffer[64];
 
-    report("WriteInt", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i) sink = registry.WriteInt(key, names[i].c_str(), i);
-           }));
-    report("GetInt", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i) sink = registry.GetInt(key, names[i].c_str(), -1);
-           }));
-    report("WriteString", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i)
-                   sink = registry.WriteString(key, names[i].c_str(), text);
-           }));
-    report("GetString", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i)
-                   sink = registry.GetString(key, names[i].c_str(), "", buffer, sizeof buffer);
-           }));
-    report("WriteByte", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i)
-                   sink = registry.WriteByte(key, names[i].c_str(), sizeof block, block);
-           }));
-    report("GetByte", values, bench::median(runs, [&] {
-               for (int i = 0; i < values; ++i)
-                   sink = registry.GetByte(key, names[i].c_str(), sizeof buffer, buffer);
-           }));
+    bench::report("WriteInt", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.WriteInt(key, names[i].c_str(), i);
+                  }));
+    bench::report("GetInt", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.GetInt(key, names[i].c_str(), -1);
+                  }));
+    bench::report("WriteString", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.WriteString(key, names[i].c_str(), text);
+                  }));
+    bench::report("GetString", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink =
+                              registry.GetString(key, names[i].c_str(), "", buffer, sizeof buffer);
+                  }));
+    bench::report("WriteByte", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.WriteByte(key, names[i].c_str(), sizeof block, block);
+                  }));
+    bench::report("GetByte", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.GetByte(key, names[i].c_str(), sizeof buffer, buffer);
+                  }));
     return 0;
 }
