@@ -87,12 +87,9 @@ int CRegistryManager::GetString(const char* keyPath, const char* name, const cha
     if (!buffer || size == 0) return 0;
     DWORD count = registrySize(size);
     if (readValue(rootKey, keyPath, name, REG_SZ, buffer, count)) {
-        if (count == 0 || buffer[count - 1] != '\0') {
-            if (count < size) {
-                buffer[count] = '\0';
-                return 1;
-            }
-        } else {
+        if (count > 0 && buffer[count - 1] == '\0') return 1;
+        if (count < size) { // zero bytes, or no terminator of its own
+            buffer[count] = '\0';
             return 1;
         }
     }
