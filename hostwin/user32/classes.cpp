@@ -63,6 +63,10 @@ ATOM WINAPI RegisterClassExA(const WNDCLASSEXA* wc) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
+    if (std::strlen(wc->lpszClassName) > 255) { // longer than an atom's name
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
     auto c = std::make_shared<WindowClass>();
     c->name = wc->lpszClassName;
     c->style = wc->style;

@@ -223,6 +223,29 @@ TEST_F(WindowTest, ClassErrors) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_DOES_NOT_EXIST));
 }
 
+// A class name is an atom's name: at most 255 characters. A longer one is
+// refused with the error Wine gives.
+TEST_F(WindowTest, ClassNamesOfMoreThan255CharactersRefusedAsWine) {
+    for (size_t length : {size_t(255), size_t(256), size_t(300)}) {
+        std::string name(length, 'N');
+        WNDCLASSA wc = classNamed(name.c_str());
+        SetLastError(0);
+        ATOM atom = RegisterClassA(&wc);
+        if (length <= 255) {
+            EXPECT_NE(atom, 0) << length;
+            HWND w = CreateWindowExA(0, name.c_str(), "", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                     nullptr, instance(), nullptr);
+            char back[300] = "";
+            EXPECT_EQ(GetClassNameA(w, back, sizeof back), static_cast<int>(length));
+            DestroyWindow(w);
+            EXPECT_TRUE(UnregisterClassA(name.c_str(), instance()));
+        } else {
+            EXPECT_EQ(atom, 0) << length;
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER)) << length;
+        }
+    }
+}
+
 TEST_F(WindowTest, GetClassNameBufferSizes) {
     struct Case {
         int size;
