@@ -141,6 +141,25 @@ TEST_F(Tool, ExportThenImportIntoAFreshStoreGivesTheSameFile) {
     EXPECT_EQ(0, run({"export", "HKLM\\Software", second, "/y"}).status);
 }
 
+// A key made below another may lie deeper than the 260 characters one call
+// takes as its path. Its export names it whole; add and import still reach
+// it, so the round trip keeps it.
+TEST_F(Tool, KeysDeeperThanOnePathRoundTrip) {
+    std::string below;
+    for (char c : {'a', 'b', 'c'}) below += "\\" + std::string(100, c);
+    std::string deep = "HKLM\\Software\\Deep" + below;
+    ASSERT_EQ(0, run({"add", deep, "/v", "n", "/t", "REG_DWORD", "/d", "7"}).status);
+    std::string first = folder.path + "/first.reg", second = folder.path + "/second.reg";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Deep", first}).status);
+    std::string text = readFile(first);
+    EXPECT_NE(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Software\\Deep" + below +
+                                           "]\r\n\"n\"=dword:00000007"));
+    store = folder.path + "/fresh.db";
+    ASSERT_EQ(0, run({"import", first}).status);
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Deep", second}).status);
+    EXPECT_EQ(text, readFile(second));
+}
+
 TEST_F(Tool, ImportReadsLfLinesAndUtf16) {
     std::string text = "Windows Registry Editor Version 5.00\n\n"
                        "; a comment\n"

@@ -119,6 +119,24 @@ bool parseKey(const std::string& text, Key& key) {
     return false;
 }
 
+// Creates (or opens) a key below `from`. One call takes a path of at most
+// 260 characters, yet keys lie deeper when made relative to others (and an
+// export writes them so): a longer path is walked in pieces that fit.
+LSTATUS createPath(HKEY from, const std::string& path, HKEY& key) {
+    const size_t longestPath = 260;
+    size_t cut = path.size() > longestPath ? path.rfind('\\', longestPath) : std::string::npos;
+    size_t rest = cut == std::string::npos ? cut : path.find_first_not_of('\\', cut);
+    if (cut == std::string::npos || cut == 0 || rest == std::string::npos)
+        return RegCreateKeyExA(from, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    HKEY head;
+    LSTATUS answer = createPath(from, path.substr(0, cut), head);
+    if (answer != ERROR_SUCCESS) return answer;
+    answer = createPath(head, path.substr(rest), key);
+    RegCloseKey(head);
+    return answer;
+}
+
 struct Value {
     std::string name;
     DWORD type = REG_NONE;
@@ -450,9 +468,7 @@ int add(const Key& target, const Options& options) {
     if (options.hasValue && !encodeData(options.type, options.data, type, bytes, error))
         return fail(error);
     HKEY key;
-    LSTATUS answer =
-        RegCreateKeyExA(target.root, target.path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                        KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    LSTATUS answer = createPath(target.root, target.path, key);
     if (answer != ERROR_SUCCESS) return fail(target.full() + ": " + describe(answer));
     const char* name = options.valueName.c_str();
     if (options.hasValue && !options.force &&
@@ -590,9 +606,7 @@ int importFrom(const std::string& file) {
             if (answer == ERROR_FILE_NOT_FOUND) answer = ERROR_SUCCESS;
         } else {
             HKEY key;
-            answer =
-                RegCreateKeyExA(target.root, target.path.c_str(), 0, nullptr,
-                                REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+            answer = createPath(target.root, target.path, key);
             bool opened = answer == ERROR_SUCCESS;
             for (size_t e = 0; answer == ERROR_SUCCESS && e < sections[i].entries.size(); ++e) {
                 const regfile::Entry& entry = sections[i].entries[e];
