@@ -89,9 +89,14 @@ int main() {
     const std::string needle = "Qzyxwvutsrqponml";
     haystack.replace(haystack.size() - needle.size(), needle.size(), needle);
     const apstring apHaystack(haystack.c_str()), apNeedle(needle.c_str());
-    ours = bench::median(runs * 4, [&] { sink = apHaystack.find(apNeedle); });
-    reference = bench::median(runs * 4, [&] { sink = haystack.find(needle); });
-    bench::row("text: find a 16-byte pattern in 1 MiB", ours, reference, 0.8);
+    // 32 searches a run, so that a run is long enough to time steadily.
+    ours = bench::median(runs * 4, [&] {
+        for (int i = 0; i < 32; ++i) sink = apHaystack.find(apNeedle);
+    });
+    reference = bench::median(runs * 4, [&] {
+        for (int i = 0; i < 32; ++i) sink = haystack.find(needle);
+    });
+    bench::row("text: find a 16-byte pattern in 1 MiB (32 times)", ours, reference, 0.8);
 
     // Sorting-style comparisons of words that share long prefixes.
     std::vector<std::string> words;

@@ -140,6 +140,11 @@ apstring apstring::substr(int position, int length) const {
 int apstring::find(const apstring& pattern) const {
     int m = pattern.count;
     if (m == 0) return 0;
+#ifdef __GLIBC__
+    // The C library's search: the same lowest position, found faster.
+    const void* hit = memmem(chars, count, pattern.chars, m);
+    return hit ? static_cast<int>(static_cast<const char*>(hit) - chars) : -1;
+#else
     // Candidates are the places of the pattern's first byte.
     const char* end = chars + count - m + 1;
     const char first = pattern.chars[0];
@@ -149,6 +154,7 @@ int apstring::find(const apstring& pattern) const {
         if (std::memcmp(at + 1, pattern.chars + 1, m - 1) == 0) return static_cast<int>(at - chars);
     }
     return -1;
+#endif
 }
 
 int apstring::find(char c) const {
