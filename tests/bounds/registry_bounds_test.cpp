@@ -7,9 +7,6 @@
 
 #include <hostwin/hostwin.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -223,21 +220,8 @@ struct Outcome {
 Outcome tool(const std::string& store, const std::vector<std::string>& args) {
     TemporaryFolder scratch;
     std::string out = scratch.path + "/out";
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-        dup2(open("/dev/null", O_RDONLY), 0);
-        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        dup2(open("/dev/null", O_WRONLY), 2);
-        std::vector<char*> argv{const_cast<char*>(CTLKIT_REG_TOOL)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(CTLKIT_REG_TOOL, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out)};
+    int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, "/dev/null", out, "/dev/null");
+    return {status, readFile(out)};
 }
 
 // The tool lists subkeys through a name buffer of 300 bytes, values through

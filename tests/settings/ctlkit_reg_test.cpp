@@ -4,11 +4,8 @@
 #include "registry_support.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,21 +29,8 @@ protected:
         std::string in = folder.path + "/in", out = folder.path + "/out",
                     err = folder.path + "/err";
         writeFile(in, input);
-        pid_t pid = fork();
-        if (pid == 0) {
-            setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-            dup2(open(in.c_str(), O_RDONLY), 0);
-            dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-            dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-            std::vector<char*> argv{const_cast<char*>(CTLKIT_REG_TOOL)};
-            for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execv(CTLKIT_REG_TOOL, argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
+        int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, in, out, err);
+        return {status, readFile(out), readFile(err)};
     }
 
     // Fills HKLM\Software\Demo with a value of every kind and a subkey.

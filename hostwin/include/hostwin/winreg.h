@@ -61,7 +61,8 @@ typedef struct _FILETIME {
 #define KEY_WOW64_64KEY 0x0100
 #define KEY_WOW64_32KEY 0x0200
 #define KEY_READ                                                                                   \
-    ((STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) & (~SYNCHRONIZE))
+    ((STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | KEY_NOTIFY) &              \
+     (~SYNCHRONIZE))
 #define KEY_WRITE ((STANDARD_RIGHTS_WRITE | KEY_SET_VALUE | KEY_CREATE_SUB_KEY) & (~SYNCHRONIZE))
 #define KEY_EXECUTE ((KEY_READ) & (~SYNCHRONIZE))
 #define KEY_ALL_ACCESS                                                                             \
@@ -86,8 +87,7 @@ HOSTWIN_API LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDW
                                          LPDWORD reserved, LPSTR keyClass, LPDWORD classSize,
                                          PFILETIME lastWrite);
 HOSTWIN_API LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize,
-                                         LPDWORD reserved, LPDWORD type, LPBYTE data,
-                                         LPDWORD size);
+                                         LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 HOSTWIN_API LSTATUS WINAPI RegFlushKey(HKEY key);
 
 #endif

@@ -454,8 +454,7 @@ HOSTWIN_API LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index);
 HOSTWIN_API LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
 /* Hooks: WH_CBT (HCBT_CREATEWND, HCBT_DESTROYWND) and WH_CALLWNDPROC. */
-HOSTWIN_API HHOOK WINAPI SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE module,
-                                           DWORD threadId);
+HOSTWIN_API HHOOK WINAPI SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 HOSTWIN_API BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
 HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 

@@ -11,9 +11,13 @@
 
 #ifndef _WIN32
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 #endif
 
 namespace regtest {
@@ -84,6 +88,29 @@ inline std::string readFile(const std::string& path) {
 
 inline void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs `program` with `args` on the store at `store`, its standard streams
+// read from and written to the three files; answers its exit status, or -1
+// when it did not exit.
+inline int runOnStore(const char* program, const std::vector<std::string>& args,
+                      const std::string& store, const std::string& in, const std::string& out,
+                      const std::string& err) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
+        dup2(open(in.c_str(), O_RDONLY), 0);
+        dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        std::vector<char*> argv{const_cast<char*>(program)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The program's store: never the user's own.
