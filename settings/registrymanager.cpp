@@ -15,12 +15,16 @@ DWORD registrySize(unsigned long size) {
     return size > 0xFFFFFFFFul ? 0xFFFFFFFFu : static_cast<DWORD>(size);
 }
 
+// Opens the key path for writing, creating what is missing.
+bool createKey(HKEY root, const char* keyPath, HKEY& key) {
+    return RegCreateKeyExA(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, &key, nullptr) == ERROR_SUCCESS;
+}
+
 int writeValue(HKEY root, const char* keyPath, const char* name, DWORD type, const void* data,
                DWORD size) {
     HKEY key;
-    if (RegCreateKeyExA(root, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                        &key, nullptr) != ERROR_SUCCESS)
-        return 0;
+    if (!createKey(root, keyPath, key)) return 0;
     LSTATUS answer = RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
     return answer == ERROR_SUCCESS ? 1 : 0;
@@ -51,9 +55,7 @@ int CRegistryManager::WriteInt(const char* keyPath, const char* name, int value)
 int CRegistryManager::WriteString(const char* keyPath, const char* name, const char* text) {
     if (!text) {
         HKEY key;
-        if (RegCreateKeyExA(rootKey, keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                            nullptr, &key, nullptr) != ERROR_SUCCESS)
-            return 0;
+        if (!createKey(rootKey, keyPath, key)) return 0;
         RegDeleteValueA(key, name); // gone, or was never there: either way done
         RegCloseKey(key);
         return 1;

@@ -62,13 +62,18 @@ void apstring::grow(int newCapacity) {
     capacity = newCapacity;
 }
 
+// Assignment keeps a buffer that fits; otherwise the old contents are not
+// needed, so nothing is copied.
+void apstring::makeRoom(int size) {
+    if (capacity >= size) return;
+    delete[] chars;
+    chars = newBuffer(size);
+    capacity = size;
+}
+
 apstring& apstring::operator=(const apstring& other) {
     if (this == &other) return *this;
-    if (capacity < other.count + 1) {
-        delete[] chars;
-        capacity = other.count + 1;
-        chars = newBuffer(capacity);
-    }
+    makeRoom(other.count + 1);
     count = other.count;
     std::memcpy(chars, other.chars, count + 1);
     return *this;
@@ -77,23 +82,15 @@ apstring& apstring::operator=(const apstring& other) {
 apstring& apstring::operator=(const char* s) {
     assert(s != 0);
     int n = static_cast<int>(std::strlen(s));
-    if (capacity < n + 1) {
-        delete[] chars;
-        capacity = n + 1;
-        chars = newBuffer(capacity);
-    }
+    // s may be a tail of our own buffer: then it fits, and stays where it is.
+    makeRoom(n + 1);
     count = n;
-    // s may be a tail of our own buffer, which then lies at or after chars.
     std::memmove(chars, s, n + 1);
     return *this;
 }
 
 apstring& apstring::operator=(char c) {
-    if (capacity < 2) {
-        delete[] chars;
-        capacity = 2;
-        chars = newBuffer(capacity);
-    }
+    makeRoom(2);
     count = 1;
     chars[0] = c;
     chars[1] = '\0';

@@ -57,6 +57,7 @@ public:
 private:
     [[noreturn]] void indexFault(int k) const;
     void grow(int newCapacity); // replaces the buffer, keeping count + 1 bytes
+    void makeRoom(int size);    // replaces a buffer smaller than `size`, contents dropped
 };
 
 // Byte-wise on the texts, bytes unsigned; count and capacity play no part.
