@@ -21,6 +21,11 @@ struct Frame {
 };
 thread_local std::vector<Frame> frames;
 
+// A hook of that kind that sees the calling thread's messages.
+bool applies(const Hook& h, int id) {
+    return h.id == id && (h.thread == 0 || h.thread == GetCurrentThreadId());
+}
+
 // Calls the first hook still installed from position `from` on.
 LRESULT callFrom(size_t frame, size_t from, int code, WPARAM wParam, LPARAM lParam) {
     for (size_t i = from; i < frames[frame].chain.size(); ++i) {
@@ -35,20 +40,16 @@ LRESULT callFrom(size_t frame, size_t from, int code, WPARAM wParam, LPARAM lPar
 } // namespace
 
 bool hasHooks(int id) {
-    std::lock_guard<std::mutex> guard(lock());
-    DWORD me = GetCurrentThreadId();
-    return std::any_of(hooks().begin(), hooks().end(), [&](const auto& h) {
-        return h->id == id && (h->thread == me || h->thread == 0);
-    });
+    return std::any_of(hooks().begin(), hooks().end(),
+                       [&](const auto& h) { return applies(*h, id); });
 }
 
 LRESULT callHooks(int id, int code, WPARAM wParam, LPARAM lParam) {
     Frame f{{}, 0};
     {
         std::lock_guard<std::mutex> guard(lock());
-        DWORD me = GetCurrentThreadId();
         for (const auto& h : hooks())
-            if (h->id == id && (h->thread == me || h->thread == 0)) f.chain.push_back(h);
+            if (applies(*h, id)) f.chain.push_back(h);
     }
     if (f.chain.empty()) return 0;
     frames.push_back(std::move(f));

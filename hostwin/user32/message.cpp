@@ -8,13 +8,11 @@
 namespace hostwin {
 namespace {
 
-// A message of this thread's own to one of its windows: WH_CALLWNDPROC
-// first, then the window's procedure as it is after the hooks ran.
+// A message a thread delivers to one of its windows: WH_CALLWNDPROC first,
+// then the window's procedure as it is after the hooks ran.
 LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool ownThread) {
-    if (hasHooks(WH_CALLWNDPROC)) {
-        CWPSTRUCT cwp = {lParam, wParam, message, hwnd};
-        callHooks(WH_CALLWNDPROC, HC_ACTION, ownThread, reinterpret_cast<LPARAM>(&cwp));
-    }
+    CWPSTRUCT cwp = {lParam, wParam, message, hwnd};
+    callHooks(WH_CALLWNDPROC, HC_ACTION, ownThread, reinterpret_cast<LPARAM>(&cwp));
     WNDPROC proc;
     {
         std::lock_guard<std::mutex> guard(lock());
@@ -22,7 +20,7 @@ LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool ownT
         if (!w) return 0;
         proc = w->proc;
     }
-    return proc ? proc(hwnd, message, wParam, lParam) : 0;
+    return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
 LONG_PTR readExtra(const Window& w, size_t offset, size_t size) {
@@ -162,16 +160,23 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, size_t size) {
 
 } // namespace
 
+// The common case, a message to a window of this thread with no hook to
+// see it, looks the window up once and calls its procedure.
 LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD thread;
+    WNDPROC proc;
+    bool hooked;
     {
         std::lock_guard<std::mutex> guard(lock());
         Window* w = windowOrError(hwnd);
         if (!w) return 0;
         thread = w->thread;
+        proc = w->proc;
+        hooked = hasHooks(WH_CALLWNDPROC);
     }
     if (thread != GetCurrentThreadId()) return sendToThread(thread, hwnd, message, wParam, lParam);
-    return deliver(hwnd, message, wParam, lParam, true);
+    if (hooked) return deliver(hwnd, message, wParam, lParam, true);
+    return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
 LRESULT deliverSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -267,5 +267,5 @@ LRESULT WINAPI DispatchMessageA(const MSG* msg) {
         }
         proc = w->proc;
     }
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    return CallWindowProcA(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

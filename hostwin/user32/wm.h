@@ -101,8 +101,10 @@ LRESULT deliverSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Hooks, called with no lock held.
 LRESULT callHooks(int id, int code, WPARAM wParam, LPARAM lParam);
-bool hasHooks(int id);
 void dropThreadHooks(DWORD thread);
+// Whether a hook of that kind would see this thread's messages; the lock is
+// held by the caller.
+bool hasHooks(int id);
 
 // Queues: processes messages other threads sent to this one.
 void processSentMessages();
