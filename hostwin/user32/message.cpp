@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace hostwin {
 namespace {
@@ -23,24 +24,33 @@ LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool ownT
     return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
-LONG_PTR readExtra(const Window& w, size_t offset, size_t size) {
+// Where the extra bytes at an index start, if the class gave that many.
+unsigned char* extraAt(Window& w, int index, size_t size) {
+    if (static_cast<size_t>(index) + size > w.extra.size()) {
+        SetLastError(ERROR_INVALID_INDEX);
+        return nullptr;
+    }
+    return w.extra.data() + index;
+}
+
+LONG_PTR readExtra(const unsigned char* at, size_t size) {
     LONG_PTR v = 0;
     if (size == sizeof(LONG)) {
         LONG l;
-        std::memcpy(&l, w.extra.data() + offset, sizeof l);
+        std::memcpy(&l, at, sizeof l);
         v = l;
     } else {
-        std::memcpy(&v, w.extra.data() + offset, sizeof v);
+        std::memcpy(&v, at, sizeof v);
     }
     return v;
 }
 
-void writeExtra(Window& w, size_t offset, size_t size, LONG_PTR v) {
+void writeExtra(unsigned char* at, size_t size, LONG_PTR v) {
     if (size == sizeof(LONG)) {
         LONG l = static_cast<LONG>(v);
-        std::memcpy(w.extra.data() + offset, &l, sizeof l);
+        std::memcpy(at, &l, sizeof l);
     } else {
-        std::memcpy(w.extra.data() + offset, &v, sizeof v);
+        std::memcpy(at, &v, sizeof v);
     }
 }
 
@@ -49,11 +59,8 @@ LONG_PTR getLong(HWND hwnd, int index, size_t size) {
     Window* w = windowOrError(hwnd);
     if (!w) return 0;
     if (index >= 0) {
-        if (static_cast<size_t>(index) + size > w->extra.size()) {
-            SetLastError(ERROR_INVALID_INDEX);
-            return 0;
-        }
-        return readExtra(*w, static_cast<size_t>(index), size);
+        const unsigned char* at = extraAt(*w, index, size);
+        return at ? readExtra(at, size) : 0;
     }
     switch (index) {
     case GWL_STYLE:
@@ -124,34 +131,27 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, size_t size) {
     std::lock_guard<std::mutex> guard(lock());
     Window* w = windowOrError(hwnd);
     if (!w) return 0;
-    LONG_PTR old;
     if (index >= 0) {
-        if (static_cast<size_t>(index) + size > w->extra.size()) {
-            SetLastError(ERROR_INVALID_INDEX);
-            return 0;
-        }
-        old = readExtra(*w, static_cast<size_t>(index), size);
-        writeExtra(*w, static_cast<size_t>(index), size, value);
+        unsigned char* at = extraAt(*w, index, size);
+        if (!at) return 0;
+        LONG_PTR old = readExtra(at, size);
+        writeExtra(at, size, value);
         return old;
     }
     switch (index) {
     case GWLP_ID:
-        old = w->id;
-        w->id = value;
-        return old;
+        return std::exchange(w->id, value);
     case GWLP_HINSTANCE:
-        old = reinterpret_cast<LONG_PTR>(w->instance);
-        w->instance = reinterpret_cast<HINSTANCE>(value);
-        return old;
+        return reinterpret_cast<LONG_PTR>(
+            std::exchange(w->instance, reinterpret_cast<HINSTANCE>(value)));
     case GWLP_USERDATA:
-        old = w->userData;
-        w->userData = value;
-        return old;
-    case GWLP_WNDPROC:
+        return std::exchange(w->userData, value);
+    case GWLP_WNDPROC: {
         // A null procedure is refused without a word, as on the platform.
-        old = reinterpret_cast<LONG_PTR>(w->proc);
+        LONG_PTR old = reinterpret_cast<LONG_PTR>(w->proc);
         if (value) w->proc = reinterpret_cast<WNDPROC>(value);
         return old;
+    }
     default:
         SetLastError(ERROR_INVALID_INDEX);
         return 0;
