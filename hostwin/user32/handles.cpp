@@ -95,11 +95,6 @@ Window* windowOrError(HWND hwnd) {
     return w;
 }
 
-Hook* findHook(HHOOK hook) {
-    Slot* s = slotOf(reinterpret_cast<uintptr_t>(hook));
-    return s ? s->hook.get() : nullptr;
-}
-
 std::shared_ptr<Hook> sharedHook(HHOOK hook) {
     Slot* s = slotOf(reinterpret_cast<uintptr_t>(hook));
     return s ? s->hook : nullptr;
@@ -165,10 +160,6 @@ HWND desktopHandle() {
         t.desktop = d->handle;
     }
     return t.desktop;
-}
-
-Window& desktop() {
-    return *findWindow(desktopHandle());
 }
 
 } // namespace hostwin

@@ -77,7 +77,6 @@ std::mutex& lock();
 
 // Handle table; the lock is held by the caller.
 Window* findWindow(HWND hwnd);
-Hook* findHook(HHOOK hook);
 std::shared_ptr<Hook> sharedHook(HHOOK hook);
 Window* newWindow(); // null when the table is full
 void deleteWindow(HWND hwnd);
@@ -85,7 +84,6 @@ HHOOK newHook(std::shared_ptr<Hook> hook);
 void deleteHook(HHOOK hook);
 void forEachWindow(const std::function<void(Window&)>& f);
 HWND desktopHandle();
-Window& desktop();
 
 // Finds a window under the lock or sets ERROR_INVALID_WINDOW_HANDLE.
 Window* windowOrError(HWND hwnd);
