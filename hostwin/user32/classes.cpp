@@ -43,12 +43,14 @@ HINSTANCE processInstance() {
     return GetModuleHandleA(nullptr);
 }
 
-std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance) {
-    if (!name) return nullptr;
-    for (const auto& c : classes())
-        if (!c->global() && c->instance == instance && named(*c, name)) return c;
-    for (const auto& c : classes())
-        if (c->global() && named(*c, name)) return c;
+std::shared_ptr<WindowClass> classOrError(LPCSTR name, HINSTANCE instance) {
+    if (name) {
+        for (const auto& c : classes())
+            if (!c->global() && c->instance == instance && named(*c, name)) return c;
+        for (const auto& c : classes())
+            if (c->global() && named(*c, name)) return c;
+    }
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return nullptr;
 }
 
@@ -107,11 +109,8 @@ BOOL WINAPI UnregisterClassA(LPCSTR className, HINSTANCE instance) {
     registerSystemClasses();
     if (!instance) instance = processInstance();
     std::lock_guard<std::mutex> guard(lock());
-    auto c = findClass(className, instance);
-    if (!c) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
+    auto c = classOrError(className, instance);
+    if (!c) return FALSE;
     if (c->windows) {
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
@@ -130,11 +129,8 @@ BOOL WINAPI GetClassInfoA(HINSTANCE instance, LPCSTR className, WNDCLASSA* wc) {
         return FALSE;
     }
     std::lock_guard<std::mutex> guard(lock());
-    auto c = findClass(className, instance);
-    if (!c) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
-    }
+    auto c = classOrError(className, instance);
+    if (!c) return FALSE;
     wc->style = c->style;
     wc->lpfnWndProc = c->proc;
     wc->cbClsExtra = c->clsExtra;

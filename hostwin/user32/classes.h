@@ -9,8 +9,9 @@ namespace hostwin {
 // The module a null instance stands for in RegisterClassA and CreateWindowExA.
 HINSTANCE processInstance();
 
-// Looks a class up by name or atom for a module instance.
-std::shared_ptr<WindowClass> findClass(LPCSTR name, HINSTANCE instance);
+// Looks a class up by name or atom for a module instance, or sets
+// ERROR_CLASS_DOES_NOT_EXIST.
+std::shared_ptr<WindowClass> classOrError(LPCSTR name, HINSTANCE instance);
 
 } // namespace hostwin
 

@@ -295,11 +295,8 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
     HWND hwnd;
     {
         std::lock_guard<std::mutex> guard(lock());
-        auto cls = findClass(className, instance);
-        if (!cls) {
-            SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-            return nullptr;
-        }
+        auto cls = classOrError(className, instance);
+        if (!cls) return nullptr;
         Window* p = nullptr;
         if (parent) {
             p = findWindow(parent);
