@@ -61,6 +61,11 @@ void ncDestroyTree(HWND hwnd) {
     freeTree(hwnd);
 }
 
+bool isLive(HWND hwnd) {
+    std::lock_guard<std::mutex> guard(lock());
+    return findWindow(hwnd) != nullptr;
+}
+
 // WM_DESTROY to a window, then to each of its descendants, parents first.
 void sendDestroy(HWND hwnd) {
     send(hwnd, WM_DESTROY, 0, 0);
@@ -69,14 +74,8 @@ void sendDestroy(HWND hwnd) {
         std::lock_guard<std::mutex> guard(lock());
         if (Window* w = findWindow(hwnd)) children = w->children;
     }
-    for (HWND child : children) {
-        bool live;
-        {
-            std::lock_guard<std::mutex> guard(lock());
-            live = findWindow(child) != nullptr;
-        }
-        if (live) sendDestroy(child);
-    }
+    for (HWND child : children)
+        if (isLive(child)) sendDestroy(child);
 }
 
 // WM_PARENTNOTIFY to a child's parent, unless the child declines it.
@@ -105,11 +104,6 @@ void sendSizeAndMove(HWND hwnd) {
     }
     send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
     send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
-}
-
-bool isLive(HWND hwnd) {
-    std::lock_guard<std::mutex> guard(lock());
-    return findWindow(hwnd) != nullptr;
 }
 
 // Undoes a creation that its window refused: WM_NCDESTROY only, as the
@@ -319,10 +313,9 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         ++cls->windows;
         w->proc = cls->proc;
         w->style = style & ~WS_VISIBLE; // set by the show that ends creation
-        w->exStyle = exStyle;
         if (overlapped(style)) w->style |= WS_CLIPSIBLINGS | WS_CAPTION;
         if (style & WS_POPUP) w->style |= WS_CLIPSIBLINGS;
-        w->exStyle = fixExStyle(w->style, w->exStyle);
+        w->exStyle = fixExStyle(w->style, exStyle);
         w->parent = child ? parent : top;
         w->owner = child || !parent ? nullptr : rootOf(parent);
         w->id = child ? reinterpret_cast<LONG_PTR>(menu) : 0;
@@ -357,11 +350,12 @@ HWND WINAPI CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, 
         send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     }
     if (!send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) return failCreation(hwnd);
-    if (!isLive(hwnd)) return nullptr;
     RECT rect;
     {
         std::lock_guard<std::mutex> guard(lock());
-        rect = findWindow(hwnd)->window;
+        Window* w = findWindow(hwnd);
+        if (!w) return nullptr;
+        rect = w->window;
     }
     send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&rect));
     {
