@@ -169,10 +169,9 @@ DWORD hostwin::findBitmapFile(HINSTANCE instance, LPCSTR name, std::string& path
     if (IS_INTRESOURCE(name)) {
         if (!name) return ERROR_RESOURCE_NAME_NOT_FOUND;
         number = static_cast<WORD>(reinterpret_cast<uintptr_t>(name));
-    } else if (name[0] == '#' && resourceNumber(name + 1)) {
-        number = resourceNumber(name + 1);
     } else {
-        text = name;
+        if (name[0] == '#') number = resourceNumber(name + 1);
+        if (!number) text = name;
     }
 
     // A file named by digits holds a numbered resource, which no text names.
