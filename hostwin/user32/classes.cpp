@@ -5,7 +5,9 @@
 // process, so registering it again gives the same atom.
 #include "internal.h"
 #include "user32/classes.h"
+#include "user32/text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <strings.h>
@@ -159,9 +161,5 @@ int WINAPI GetClassNameA(HWND hwnd, LPSTR buffer, int size) {
         SetLastError(ERROR_NOACCESS);
         return 0;
     }
-    const std::string& name = w->cls->name;
-    size_t n = std::min(name.size(), static_cast<size_t>(size - 1));
-    std::memcpy(buffer, name.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
+    return static_cast<int>(copyText(w->cls->name, buffer, static_cast<size_t>(size)));
 }

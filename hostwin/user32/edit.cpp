@@ -7,6 +7,7 @@
 // ES_NUMBER / ES_PASSWORD, and the scroll notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
+#include "user32/text.h"
 
 #include <windows.h>
 
@@ -39,10 +40,6 @@ struct Field {
 
 Field* fieldOf(HWND hwnd) {
     return reinterpret_cast<Field*>(GetWindowLongPtrA(hwnd, 0));
-}
-
-const char* textOrEmpty(LPARAM lParam) {
-    return lParam ? reinterpret_cast<const char*>(lParam) : "";
 }
 
 // WM_COMMAND with the code to the owner. The owner may do anything in
@@ -84,10 +81,7 @@ LRESULT setText(HWND hwnd, Field& f, const char* text) {
 LRESULT getText(const Field& f, WPARAM size, LPARAM lParam) {
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (!buffer || size == 0) return 0;
-    size_t n = std::min<size_t>(f.text.size(), size - 1);
-    std::memcpy(buffer, f.text.text().data(), n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return static_cast<LRESULT>(hostwin::copyText(f.text.text(), buffer, size));
 }
 
 LRESULT getSelection(const Field& f, WPARAM wParam, LPARAM lParam) {
@@ -225,7 +219,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         delete f;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SETTEXT:
-        return setText(hwnd, *f, textOrEmpty(lParam));
+        return setText(hwnd, *f, hostwin::textOrEmpty(lParam));
     case WM_GETTEXT:
         return getText(*f, wParam, lParam);
     case WM_GETTEXTLENGTH:
@@ -238,7 +232,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETSEL:
         return setSelection(*f, wParam, lParam);
     case EM_REPLACESEL:
-        return replaceSelection(hwnd, f, textOrEmpty(lParam));
+        return replaceSelection(hwnd, f, hostwin::textOrEmpty(lParam));
     case EM_GETLINECOUNT:
         return static_cast<LRESULT>(f->text.lineCount());
     case EM_LINEINDEX:

@@ -10,6 +10,7 @@
 // several columns, multiple selection, and the top line.
 #include "internal.h"
 #include "kernel32/collation.h"
+#include "user32/text.h"
 
 #include <windows.h>
 
@@ -50,10 +51,6 @@ struct List {
 
 List* listOf(HWND hwnd) {
     return reinterpret_cast<List*>(GetWindowLongPtrA(hwnd, 0));
-}
-
-const char* textOrEmpty(LPARAM lParam) {
-    return lParam ? reinterpret_cast<const char*>(lParam) : "";
 }
 
 // Shows the vertical scroll bar while the lines do not fit, hides the
@@ -217,14 +214,14 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case LB_ADDSTRING: {
-        const char* text = textOrEmpty(lParam);
+        const char* text = hostwin::textOrEmpty(lParam);
         return insertLine(hwnd, *l, l->sorted ? sortedPosition(*l, text) : l->count(), text);
     }
     case LB_INSERTSTRING: {
         int at = static_cast<int>(wParam);
         if (at == -1) at = l->count();
         if (at < 0 || at > l->count()) return LB_ERR;
-        return insertLine(hwnd, *l, at, textOrEmpty(lParam));
+        return insertLine(hwnd, *l, at, hostwin::textOrEmpty(lParam));
     }
     case LB_DELETESTRING:
         return deleteLine(hwnd, *l, wParam);
@@ -237,9 +234,9 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETTEXTLEN:
         return l->has(wParam) ? static_cast<LRESULT>(l->lines[wParam].text.size()) : LB_ERR;
     case LB_FINDSTRING:
-        return find(*l, wParam, textOrEmpty(lParam), false);
+        return find(*l, wParam, hostwin::textOrEmpty(lParam), false);
     case LB_FINDSTRINGEXACT:
-        return find(*l, wParam, textOrEmpty(lParam), true);
+        return find(*l, wParam, hostwin::textOrEmpty(lParam), true);
     case LB_SETCURSEL:
         return setSelection(*l, wParam);
     case LB_GETCURSEL:

@@ -1,8 +1,8 @@
 // Sending messages, the default window procedure, window text and window
 // data (Get/SetWindowLong).
+#include "user32/text.h"
 #include "user32/wm.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -228,10 +228,7 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         Window* w = windowOrError(hwnd);
         auto* buffer = reinterpret_cast<LPSTR>(lParam);
         if (!w || !wParam || !buffer) return 0;
-        size_t n = std::min(w->text.size(), static_cast<size_t>(wParam - 1));
-        std::memcpy(buffer, w->text.data(), n);
-        buffer[n] = '\0';
-        return static_cast<LRESULT>(n);
+        return static_cast<LRESULT>(copyText(w->text, buffer, wParam));
     }
     case WM_GETTEXTLENGTH: {
         std::lock_guard<std::mutex> guard(lock());
