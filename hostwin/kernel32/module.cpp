@@ -10,12 +10,12 @@
 #include <hostwin/hostwin.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <strings.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -51,13 +51,6 @@ std::map<uintptr_t, Module>::iterator findOrdinary(const std::string& folder) {
     return std::find_if(modules.begin(), modules.end(), [&](const auto& entry) {
         return !entry.second.dataFile && entry.second.folder == folder;
     });
-}
-
-bool equalNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
 }
 
 // A resource number written in decimal, as file names and "#12" give it.
@@ -179,12 +172,13 @@ DWORD hostwin::findBitmapFile(HINSTANCE instance, LPCSTR name, std::string& path
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         const fs::path& file = entry.path();
-        if (!equalNoCase(file.extension().string(), ".bmp") || !entry.is_regular_file(error))
+        if (strcasecmp(file.extension().c_str(), ".bmp") != 0 || !entry.is_regular_file(error))
             continue;
         anyBitmap = true;
         std::string stem = file.stem().string();
         std::optional<WORD> fileNumber = resourceNumber(stem);
-        bool match = number ? fileNumber == number : !fileNumber && equalNoCase(stem, text);
+        bool match = number ? fileNumber == number
+                            : !fileNumber && strcasecmp(stem.c_str(), text.c_str()) == 0;
         // Of several files that match ("Red.bmp", "RED.bmp"), the first by name.
         if (match && (path.empty() || file.string() < path)) path = file.string();
     }
