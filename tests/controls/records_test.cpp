@@ -6,11 +6,6 @@
 
 namespace {
 
-struct Drawn {
-    HWND hwnd;
-    HWND recordOwner; // ownerHWND as the record holds it afterwards
-};
-
 // Every record gets place()'s geometry, so only the class, text, style and
 // identifier differ between rows.
 struct CreationCase {
@@ -22,80 +17,50 @@ struct CreationCase {
     int controlId;
 };
 
+// A row's draw: a Record placed, filled in by fill, then drawn.
+template <class Record> std::function<HWND(HWND, HINSTANCE)> drawn(void (*fill)(Record&)) {
+    return [fill](HWND o, HINSTANCE i) {
+        Record r;
+        place(r, o, i);
+        fill(r);
+        r.DrawMe();
+        return r.hWnd;
+    };
+}
+
 } // namespace
 
 TEST_F(ControlTest, EveryClassIsCreatedWithItsClassTextStyleAndIdentifier) {
     const CreationCase cases[] = {
-        {"myButton",
-         [](HWND o, HINSTANCE i) {
-             myButton r;
-             place(r, o, i);
+        {"myButton", drawn<myButton>([](myButton& r) {
              r.caption = "Press";
              r.controlId = 101;
-             r.DrawMe();
-             return r.hWnd;
-         },
+         }),
          "BUTTON", "Press", 0x50000000, 101},
-        {"myButton, empty caption",
-         [](HWND o, HINSTANCE i) {
-             myButton r;
-             place(r, o, i);
-             r.controlId = 102;
-             r.DrawMe();
-             return r.hWnd;
-         },
+        {"myButton, empty caption", drawn<myButton>([](myButton& r) { r.controlId = 102; }),
          "BUTTON", "", 0x50000000, 102},
-        {"myStatic",
-         [](HWND o, HINSTANCE i) {
-             myStatic r;
-             place(r, o, i);
+        {"myStatic", drawn<myStatic>([](myStatic& r) {
              r.caption = "Label";
              r.controlId = 103;
              r.styleBits = 0;
-             r.DrawMe();
-             return r.hWnd;
-         },
+         }),
          "STATIC", "Label", 0x50000000, 103},
-        {"textedit",
-         [](HWND o, HINSTANCE i) {
-             textedit r;
-             place(r, o, i);
+        {"textedit", drawn<textedit>([](textedit& r) {
              r.multiline = false;
              r.disabled = false;
              r.controlId = 104;
-             r.DrawMe();
-             return r.hWnd;
-         },
+         }),
          "EDIT", "", 0x50800080, 104},
-        {"myProgress",
-         [](HWND o, HINSTANCE i) {
-             myProgress r;
-             place(r, o, i);
+        {"myProgress", drawn<myProgress>([](myProgress& r) {
              r.step = 1;
              r.position = 0;
              r.rangeMax = 100;
              r.controlId = 105;
-             r.DrawMe();
-             return r.hWnd;
-         },
+         }),
          "msctls_progress32", "", 0x50000000, 105},
-        {"listbox",
-         [](HWND o, HINSTANCE i) {
-             listbox r;
-             place(r, o, i);
-             r.controlId = 106;
-             r.DrawMe();
-             return r.hWnd;
-         },
-         "LISTBOX", "", 0x50200001, 106},
-        {"myTree",
-         [](HWND o, HINSTANCE i) {
-             myTree r;
-             place(r, o, i);
-             r.DrawMe();
-             return r.hWnd;
-         },
-         "SysTreeView32", "Tree View", 0x50800027, 0},
+        {"listbox", drawn<listbox>([](listbox& r) { r.controlId = 106; }), "LISTBOX", "",
+         0x50200001, 106},
+        {"myTree", drawn<myTree>([](myTree&) {}), "SysTreeView32", "Tree View", 0x50800027, 0},
     };
     for (const CreationCase& c : cases) {
         SCOPED_TRACE(c.name);
