@@ -8,8 +8,6 @@
 #include <hostwin/hostwin.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -19,13 +17,6 @@ namespace {
 
 constexpr int kId = 21;
 constexpr size_t kSingleMaximum = 0x7FFFFFFE, kMultiMaximum = 0xFFFFFFFF;
-
-// Ends the run, naming the check that failed.
-[[noreturn]] void failed(const char* check, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, check);
-    std::abort();
-}
-#define require(ok) ((ok) ? (void)0 : failed(#ok, __LINE__))
 
 // --- the model -------------------------------------------------------------
 

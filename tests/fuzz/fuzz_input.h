@@ -1,11 +1,21 @@
 // Reads a fuzzer's bytes as a stream of small choices; past the end every
-// read answers zero, so a target never reads out of bounds.
+// read answers zero, so a target never reads out of bounds. Also require(),
+// the targets' check.
 #ifndef CTLKIT_TESTS_FUZZ_INPUT_H
 #define CTLKIT_TESTS_FUZZ_INPUT_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+// Ends the run, naming the check that failed.
+[[noreturn]] inline void failed(const char* check, int line) {
+    std::fprintf(stderr, "check failed at line %d: %s\n", line, check);
+    std::abort();
+}
+#define require(ok) ((ok) ? (void)0 : failed(#ok, __LINE__))
 
 class FuzzInput {
 public:

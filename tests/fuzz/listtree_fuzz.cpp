@@ -8,20 +8,11 @@
 #include <hostwin/hostwin.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Ends the run, naming the check that failed.
-[[noreturn]] void failed(const char* check, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, check);
-    std::abort();
-}
-#define require(ok) ((ok) ? (void)0 : failed(#ok, __LINE__))
 
 std::string str(const apstring& s) {
     return std::string(s.c_str(), static_cast<size_t>(s.length()));

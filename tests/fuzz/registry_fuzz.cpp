@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -23,13 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Ends the run, naming the check that failed.
-[[noreturn]] void failed(const char* check, int line) {
-    std::fprintf(stderr, "check failed at line %d: %s\n", line, check);
-    std::abort();
-}
-#define require(ok) ((ok) ? (void)0 : failed(#ok, __LINE__))
 
 std::string fold(std::string s) {
     for (char& c : s)
@@ -274,6 +266,13 @@ HKEY anyKey(FuzzInput& input, const Model& m) {
     return HKEY_LOCAL_MACHINE;
 }
 
+// A key path below the key `base` names, or below the root for a handle
+// the model does not hold.
+std::string keyPathBelow(FuzzInput& input, const Model& m, HKEY base) {
+    Handle from;
+    return keyPath(input, m, m.resolve(base, from) == ERROR_SUCCESS ? from.path : "");
+}
+
 // A buffer of exactly `size` bytes (one at least, so that it has an
 // address), filled with a pattern so that every byte written shows.
 struct Buffer {
@@ -322,7 +321,7 @@ LSTATUS modelCreate(Model& m, const Handle& base, const std::vector<std::string>
     return ERROR_SUCCESS;
 }
 
-LSTATUS createKey(Model& m, HKEY base, const char* subKey, REGSAM access, HKEY* made) {
+void createKey(Model& m, HKEY base, const char* subKey, REGSAM access) {
     HKEY result = nullptr;
     DWORD disposition = 0xBAD;
     LSTATUS answer =
@@ -336,15 +335,13 @@ LSTATUS createKey(Model& m, HKEY base, const char* subKey, REGSAM access, HKEY* 
     if (expected == ERROR_SUCCESS) expected = split(subKey, names);
     if (expected == ERROR_SUCCESS) expected = modelCreate(m, from, names, id, path, created);
     require(answer == expected);
-    if (answer != ERROR_SUCCESS) return answer;
+    if (answer != ERROR_SUCCESS) return;
     require(result && result != HKEY_LOCAL_MACHINE);
     require(disposition == DWORD(created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY));
     m.open.push_back(Handle{result, id, path, granted(access)});
-    if (made) *made = result;
-    return answer;
 }
 
-LSTATUS openKey(Model& m, HKEY base, const char* subKey, REGSAM access, HKEY* opened) {
+void openKey(Model& m, HKEY base, const char* subKey, REGSAM access) {
     HKEY result = nullptr;
     LSTATUS answer = RegOpenKeyExA(base, subKey, 0, access, &result);
     Handle from;
@@ -358,15 +355,27 @@ LSTATUS openKey(Model& m, HKEY base, const char* subKey, REGSAM access, HKEY* op
                    : !m.keys.count(path) ? ERROR_FILE_NOT_FOUND
                                          : ERROR_SUCCESS;
     require(answer == expected);
-    if (answer != ERROR_SUCCESS) return answer;
+    if (answer != ERROR_SUCCESS) return;
     if (itself) {
         require(result == HKEY_LOCAL_MACHINE); // the predefined key itself
     } else {
         require(result && result != HKEY_LOCAL_MACHINE);
         m.open.push_back(Handle{result, m.keys.at(path).id, path, granted(access)});
     }
-    if (opened) *opened = result;
-    return answer;
+}
+
+// A value written under the key at `path`; a name already held keeps its
+// first spelling.
+void storeValue(Model& m, const std::string& path, const char* name, DWORD type, const char* data,
+                DWORD size) {
+    std::string n = name ? name : "";
+    auto& values = m.keys.at(path).values;
+    auto it = values.find(fold(n));
+    std::string stored = data ? std::string(data, size) : std::string();
+    if (it == values.end())
+        values[fold(n)] = Value{n, type, stored};
+    else
+        it->second.type = type, it->second.data = stored;
 }
 
 LSTATUS setValue(Model& m, HKEY h, const char* name, DWORD type, const char* data, DWORD size) {
@@ -378,22 +387,13 @@ LSTATUS setValue(Model& m, HKEY h, const char* name, DWORD type, const char* dat
     if (expected == ERROR_SUCCESS && !data && size) expected = ERROR_NOACCESS;
     if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
     require(answer == expected);
-    if (answer == ERROR_SUCCESS) {
-        std::string n = name ? name : "";
-        auto& values = m.keys.at(key.path).values;
-        auto it = values.find(fold(n));
-        std::string stored = data ? std::string(data, size) : std::string();
-        if (it == values.end())
-            values[fold(n)] = Value{n, type, stored};
-        else
-            it->second.type = type, it->second.data = stored;
-    }
+    if (answer == ERROR_SUCCESS) storeValue(m, key.path, name, type, data, size);
     return answer;
 }
 
-// The value a name finds, if the handle's key holds one.
-const Value* findValue(const Model& m, const Handle& key, const char* name) {
-    const auto& values = m.keys.at(key.path).values;
+// The value a name finds, if the key at `path` holds one.
+const Value* findValue(const Model& m, const std::string& path, const char* name) {
+    const auto& values = m.keys.at(path).values;
     auto it = values.find(fold(name ? name : ""));
     return it == values.end() ? nullptr : &it->second;
 }
@@ -413,7 +413,7 @@ void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name) {
     if (expected == ERROR_SUCCESS) expected = valueNameCheck(name, false);
     const Value* v = nullptr;
     if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    if (expected == ERROR_SUCCESS && !(v = findValue(m, key, name)))
+    if (expected == ERROR_SUCCESS && !(v = findValue(m, key.path, name)))
         expected = ERROR_FILE_NOT_FOUND;
     std::string out = v ? delivered(*v) : std::string();
 
@@ -442,7 +442,7 @@ LSTATUS deleteValue(Model& m, HKEY h, const char* name) {
     if (expected == ERROR_SUCCESS && !(key.access & KEY_SET_VALUE)) expected = ERROR_ACCESS_DENIED;
     if (expected == ERROR_SUCCESS) expected = valueNameCheck(name, false);
     if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    if (expected == ERROR_SUCCESS && !findValue(m, key, name)) expected = ERROR_FILE_NOT_FOUND;
+    if (expected == ERROR_SUCCESS && !findValue(m, key.path, name)) expected = ERROR_FILE_NOT_FOUND;
     require(answer == expected);
     if (answer == ERROR_SUCCESS) m.keys.at(key.path).values.erase(fold(name ? name : ""));
     return answer;
@@ -577,28 +577,26 @@ const Value* managerFind(const Model& m, const char* path, const char* name) {
     if (split(path, names) != ERROR_SUCCESS) return nullptr;
     std::string at = pathOf("", names);
     if (!m.keys.count(at) || valueNameCheck(name, false) != ERROR_SUCCESS) return nullptr;
-    auto it = m.keys.at(at).values.find(fold(name ? name : ""));
-    return it == m.keys.at(at).values.end() ? nullptr : &it->second;
+    return findValue(m, at, name);
+}
+
+// The manager makes its key from the root; answers the key's path.
+std::string managerCreate(Model& m, const std::vector<std::string>& names) {
+    Handle root{HKEY_LOCAL_MACHINE, 0, "", KEY_ALL_ACCESS};
+    long id;
+    std::string at;
+    bool created;
+    modelCreate(m, root, names, id, at, created);
+    return at;
 }
 
 int managerWrite(Model& m, const char* path, const char* name, DWORD type, const char* data,
                  DWORD size) {
     std::vector<std::string> names;
     if (split(path, names) != ERROR_SUCCESS) return 0;
-    Handle root{HKEY_LOCAL_MACHINE, 0, "", KEY_ALL_ACCESS};
-    long id;
-    std::string at;
-    bool created;
-    modelCreate(m, root, names, id, at, created);
+    std::string at = managerCreate(m, names);
     if (valueNameCheck(name, true) != ERROR_SUCCESS || (!data && size)) return 0;
-    std::string n = name ? name : "";
-    auto& values = m.keys.at(at).values;
-    auto it = values.find(fold(n));
-    std::string stored = data ? std::string(data, size) : std::string();
-    if (it == values.end())
-        values[fold(n)] = Value{n, type, stored};
-    else
-        it->second.type = type, it->second.data = stored;
+    storeValue(m, at, name, type, data, size);
     return 1;
 }
 
@@ -632,11 +630,7 @@ void managerStep(Model& m, FuzzInput& input, CRegistryManager& manager) {
             std::vector<std::string> names;
             int expected = split(p, names) == ERROR_SUCCESS ? 1 : 0;
             if (expected) {
-                Handle root{HKEY_LOCAL_MACHINE, 0, "", KEY_ALL_ACCESS};
-                long id;
-                std::string at;
-                bool created;
-                modelCreate(m, root, names, id, at, created);
+                std::string at = managerCreate(m, names);
                 if (valueNameCheck(n, false) == ERROR_SUCCESS)
                     m.keys.at(at).values.erase(fold(n ? n : ""));
             }
@@ -820,22 +814,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         uint8_t op = input.byte() % 16;
         switch (op) {
         case 0:
-        case 1: {
+        case 1:
+        case 2: { // create twice as often as open
             HKEY base = anyKey(input, m);
-            Handle from;
-            std::string below = m.resolve(base, from) == ERROR_SUCCESS ? from.path : "";
-            std::string path = keyPath(input, m, below);
-            createKey(m, base, input.byte() % 32 ? path.c_str() : nullptr, accessRights(input),
-                      nullptr);
-            break;
-        }
-        case 2: {
-            HKEY base = anyKey(input, m);
-            Handle from;
-            std::string below = m.resolve(base, from) == ERROR_SUCCESS ? from.path : "";
-            std::string path = keyPath(input, m, below);
-            openKey(m, base, input.byte() % 32 ? path.c_str() : nullptr, accessRights(input),
-                    nullptr);
+            std::string path = keyPathBelow(input, m, base);
+            (op == 2 ? openKey : createKey)(m, base, input.byte() % 32 ? path.c_str() : nullptr,
+                                            accessRights(input));
             break;
         }
         case 3:
@@ -865,9 +849,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 8: {
             HKEY base = anyKey(input, m);
-            Handle from;
-            std::string below = m.resolve(base, from) == ERROR_SUCCESS ? from.path : "";
-            std::string path = keyPath(input, m, below);
+            std::string path = keyPathBelow(input, m, base);
             uint8_t kind = input.byte();
             deleteKey(m, base, kind % 32 == 0 ? nullptr : kind % 32 == 1 ? "" : path.c_str());
             break;
