@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,19 @@ inline void report(const char* name, int items, double seconds) {
     std::printf("%s %d %.9g %.1f\n", name, items, seconds / items, peakMiB());
     std::fflush(stdout);
 }
+
+// The k-th argument as a number, or `fallback` where it is not given.
+inline int argument(int argc, char** argv, int k, int fallback) {
+    return argc > k ? std::atoi(argv[k]) : fallback;
+}
+
+// What the window benchmarks take: <list items> <tree items> <edit bytes> <runs>.
+struct WindowArguments {
+    WindowArguments(int argc, char** argv)
+        : listItems(argument(argc, argv, 1, 10000)), treeItems(argument(argc, argv, 2, 1000)),
+          editBytes(argument(argc, argv, 3, 1 << 20)), runs(argument(argc, argv, 4, 5)) {}
+    int listItems, treeItems, editBytes, runs;
+};
 
 // `count` words of eight lower-case letters, the same for the same seed on
 // every platform.

@@ -7,7 +7,6 @@
 #include "owner.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -96,17 +95,14 @@ void editRow(int bytes, int runs) {
 
 // platform_bench <list items> <tree items> <edit bytes> <runs>
 int main(int argc, char** argv) {
-    int listItems = argc > 1 ? std::atoi(argv[1]) : 10000;
-    int treeItems = argc > 2 ? std::atoi(argv[2]) : 1000;
-    int editBytes = argc > 3 ? std::atoi(argv[3]) : 1 << 20;
-    int runs = argc > 4 ? std::atoi(argv[4]) : 5;
+    const bench::WindowArguments a(argc, argv);
 
     InitCommonControls();
     owner = bench::makeOwner("platform_bench");
     if (!owner) return 1;
-    if (listItems > 0) listRow(listItems, runs);
-    if (treeItems > 0) treeRow(treeItems, runs);
-    if (editBytes > 0) editRow(editBytes, runs);
+    if (a.listItems > 0) listRow(a.listItems, a.runs);
+    if (a.treeItems > 0) treeRow(a.treeItems, a.runs);
+    if (a.editBytes > 0) editRow(a.editBytes, a.runs);
     DestroyWindow(owner);
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "harness.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,8 @@ const char* const key = "Software\\ctlkit\\bench";
 
 // settings_bench <values> <runs>
 int main(int argc, char** argv) {
-    int values = argc > 1 ? std::atoi(argv[1]) : 10000;
-    int runs = argc > 2 ? std::atoi(argv[2]) : 3;
+    int values = bench::argument(argc, argv, 1, 10000);
+    int runs = bench::argument(argc, argv, 2, 3);
     std::vector<std::string> names;
     for (int i = 0; i < values; ++i) names.push_back("value" + std::to_string(i));
     CRegistryManager registry;
