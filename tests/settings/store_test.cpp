@@ -51,10 +51,16 @@ private:
     std::map<std::string, std::string> saved_;
 };
 
-// Runs body in a child process; answers its exit status (or 128 + signal).
-int inChild(const std::function<int()>& body) {
+// Starts body in a child process, which exits with what body answers.
+pid_t started(const std::function<int()>& body) {
     pid_t pid = fork();
     if (pid == 0) _exit(body());
+    return pid;
+}
+
+// Runs body in a child process; answers its exit status (or 128 + signal).
+int inChild(const std::function<int()>& body) {
+    pid_t pid = started(body);
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -178,15 +184,14 @@ TEST(Store, KilledWriterLosesNoAcknowledgedWrite) {
     for (int round = 0; round < 20; ++round) {
         int pipeEnds[2];
         ASSERT_EQ(0, pipe(pipeEnds));
-        pid_t pid = fork();
-        if (pid == 0) {
+        pid_t pid = started([&] {
             close(pipeEnds[0]);
             for (int i = 0;; ++i) {
                 std::string name = valueName('r', round, i);
-                if (registry.WriteInt(key, name.c_str(), i) != 1) _exit(3);
-                if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
+                if (registry.WriteInt(key, name.c_str(), i) != 1) return 3;
+                if (write(pipeEnds[1], &i, sizeof i) != sizeof i) return 4;
             }
-        }
+        });
         close(pipeEnds[1]);
         usleep(std::uniform_int_distribution<int>(1000, 40000)(random));
         kill(pid, SIGKILL);
@@ -216,18 +221,15 @@ TEST(Store, ConcurrentWritersLoseNothing) {
     ASSERT_EQ(1, registry.WriteInt(key, "start", 1));
     const int writers = 8, values = 1000;
     std::vector<pid_t> pids;
-    for (int w = 0; w < writers; ++w) {
-        pid_t pid = fork();
-        if (pid == 0) {
+    for (int w = 0; w < writers; ++w)
+        pids.push_back(started([&] {
             int failed = 0;
             for (int i = 0; i < values; ++i) {
                 std::string name = valueName('w', w, i);
                 failed += registry.WriteInt(key, name.c_str(), w * values + i) != 1;
             }
-            _exit(failed ? 1 : 0);
-        }
-        pids.push_back(pid);
-    }
+            return failed ? 1 : 0;
+        }));
     for (pid_t pid : pids) {
         int status;
         waitpid(pid, &status, 0);
