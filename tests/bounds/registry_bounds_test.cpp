@@ -13,22 +13,9 @@ namespace {
 
 using regtest::readFile;
 using regtest::RegistryTest;
+using regtest::StoreAt;
 using regtest::TemporaryFolder;
 using regtest::writeFile;
-
-// Points the program at another store until the end of the scope.
-class StoreAt {
-public:
-    explicit StoreAt(const std::string& path) {
-        if (const char* now = std::getenv("CTLKIT_REGISTRY")) saved_ = now;
-        setenv("CTLKIT_REGISTRY", path.c_str(), 1);
-    }
-    ~StoreAt() { setenv("CTLKIT_REGISTRY", saved_.c_str(), 1); }
-    void move(const std::string& path) { setenv("CTLKIT_REGISTRY", path.c_str(), 1); }
-
-private:
-    std::string saved_;
-};
 
 class RegistryBounds : public RegistryTest {
 protected:

@@ -24,32 +24,11 @@
 namespace {
 
 using regtest::readFile;
+using regtest::StoreAt;
 using regtest::TemporaryFolder;
 using regtest::writeFile;
 
 const char* const key = "Software\\ctlkit-tests\\store";
-
-// Points the store at `path` for one test, and back afterwards.
-class StoreAt {
-public:
-    explicit StoreAt(const std::string& path) {
-        for (const char* name : {"CTLKIT_REGISTRY", "XDG_STATE_HOME", "HOME"})
-            if (const char* value = std::getenv(name)) saved_[name] = value;
-        setenv("CTLKIT_REGISTRY", path.c_str(), 1);
-    }
-    ~StoreAt() {
-        for (const char* name : {"CTLKIT_REGISTRY", "XDG_STATE_HOME", "HOME"}) {
-            auto it = saved_.find(name);
-            if (it == saved_.end())
-                unsetenv(name);
-            else
-                setenv(name, it->second.c_str(), 1);
-        }
-    }
-
-private:
-    std::map<std::string, std::string> saved_;
-};
 
 // Starts body in a child process, which exits with what body answers.
 pid_t started(const std::function<int()>& body) {

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +78,34 @@ public:
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
     std::string path;
+};
+
+// Points the store at `path` until the end of the scope; afterwards every
+// variable that places the store is as it was.
+class StoreAt {
+public:
+    explicit StoreAt(const std::string& path) {
+        for (const char* name : variables)
+            if (const char* value = std::getenv(name)) saved_[name] = value;
+        move(path);
+    }
+    ~StoreAt() {
+        for (const char* name : variables) {
+            auto it = saved_.find(name);
+            if (it == saved_.end())
+                unsetenv(name);
+            else
+                setenv(name, it->second.c_str(), 1);
+        }
+    }
+    StoreAt(const StoreAt&) = delete;
+    StoreAt& operator=(const StoreAt&) = delete;
+    // Another store, for the rest of the scope.
+    void move(const std::string& path) { setenv("CTLKIT_REGISTRY", path.c_str(), 1); }
+
+private:
+    static constexpr const char* variables[] = {"CTLKIT_REGISTRY", "XDG_STATE_HOME", "HOME"};
+    std::map<std::string, std::string> saved_;
 };
 
 inline std::string readFile(const std::string& path) {
