@@ -17,6 +17,8 @@
 
 namespace {
 
+using regtest::keyExists;
+
 class Manager : public regtest::RegistryTest {
 protected:
     const char* key() const { return path.c_str(); }
@@ -45,14 +47,6 @@ protected:
             type = REG_NONE, size = 0;
         RegCloseKey(handle);
         return {type, std::string(data, size)};
-    }
-
-    bool keyExists(const std::string& path) {
-        HKEY handle;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS)
-            return false;
-        RegCloseKey(handle);
-        return true;
     }
 
     CRegistryManager registry;

@@ -39,6 +39,15 @@ inline LSTATUS deleteTree(HKEY parent, const std::string& name) {
     return RegDeleteKeyA(parent, name.c_str());
 }
 
+// Whether the key at `path` below HKEY_LOCAL_MACHINE opens.
+inline bool keyExists(const std::string& path) {
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
 // path: "Software\ctlkit-tests\<suite>\<test>".
 class RegistryTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 
 namespace {
 
+using regtest::keyExists;
 using regtest::RegistryTest;
 
 HKEY createKey(const std::string& path, REGSAM access = KEY_ALL_ACCESS) {
@@ -27,13 +28,6 @@ HKEY createKey(const std::string& path, REGSAM access = KEY_ALL_ACCESS) {
 
 LSTATUS openKey(const std::string& path, HKEY& key, REGSAM access = KEY_READ) {
     return RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key);
-}
-
-bool keyExists(const std::string& path) {
-    HKEY key;
-    if (openKey(path, key) != ERROR_SUCCESS) return false;
-    RegCloseKey(key);
-    return true;
 }
 
 LSTATUS setBytes(HKEY key, const char* name, DWORD type, const std::string& bytes) {
