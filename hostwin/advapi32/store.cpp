@@ -53,7 +53,7 @@ COMMIT;
 const char* const statementText[] = {
     "SELECT 1 FROM keys WHERE id = ?1",
     "SELECT id FROM keys WHERE path = ?1 AND EXISTS (SELECT 1 FROM keys WHERE id = ?2)",
-    "SELECT v.type, v.data, v.name FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.fold = ?2 "
+    "SELECT v.type, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.fold = ?2 "
     "WHERE k.id = ?1",
     "SELECT name FROM keys WHERE parent = ?1 ORDER BY path LIMIT 1 OFFSET ?2",
     "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY fold LIMIT 1 OFFSET ?2",
@@ -317,10 +317,7 @@ LSTATUS Store::connect() {
                                nullptr) != SQLITE_OK)
             rc = SQLITE_NOTADB; // tables not as we made them
     if (rc != SQLITE_OK) {
-        for (sqlite3_stmt*& s : statements_) {
-            sqlite3_finalize(s);
-            s = nullptr;
-        }
+        finalizeStatements();
         sqlite3_close_v2(db);
         return answerFor(rc);
     }
@@ -353,13 +350,17 @@ LSTATUS Store::createFile() {
     return answer;
 }
 
+void Store::finalizeStatements() {
+    for (sqlite3_stmt*& s : statements_) {
+        sqlite3_finalize(s);
+        s = nullptr;
+    }
+}
+
 void Store::drop() {
     unwatch();
     if (db_) {
-        for (sqlite3_stmt*& s : statements_) {
-            sqlite3_finalize(s);
-            s = nullptr;
-        }
+        finalizeStatements();
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -403,6 +404,10 @@ void Store::watch() {
 void Store::unwatch() {
     if (shm_) munmap(const_cast<unsigned char*>(shm_), 4096);
     shm_ = nullptr;
+    forget();
+}
+
+void Store::forget() {
     knownKeys_.clear();
     checkedKeys_.clear();
     knownValues_.clear();
@@ -418,9 +423,7 @@ bool Store::cacheUsable() {
     std::memcpy(second, shm_ + 48, sizeof second);
     bool settled = std::memcmp(first, second, sizeof first) == 0 && first[12] == 1;
     if (settled && std::memcmp(first, seen_, sizeof first) == 0) return true;
-    knownKeys_.clear();
-    checkedKeys_.clear();
-    knownValues_.clear();
+    forget();
     if (settled) std::memcpy(seen_, first, sizeof seen_);
     return settled;
 }
@@ -476,7 +479,8 @@ LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
 LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value) {
     if (!db_) return missing(key, ERROR_FILE_NOT_FOUND);
     bool cached = cacheUsable();
-    std::string known = cached ? cacheKey(key, fold(name)) : std::string();
+    std::string folded = fold(name);
+    std::string known = cached ? cacheKey(key, folded) : std::string();
     if (cached) {
         auto found = knownValues_.find(known);
         if (found != knownValues_.end()) {
@@ -487,7 +491,7 @@ LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value
     LSTATUS answer = ERROR_SUCCESS;
     {
         Query query(statement(QueryValue));
-        int rc = query.bind(1, key).bind(2, fold(name)).step();
+        int rc = query.bind(1, key).bind(2, folded).step();
         if (rc == SQLITE_DONE) {
             answer = ERROR_KEY_DELETED;
         } else if (rc != SQLITE_ROW) {
@@ -497,7 +501,6 @@ LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value
         } else {
             value.type = static_cast<DWORD>(query.integer(0));
             value.data = query.bytes(1);
-            value.name = query.bytes(2);
         }
     }
     if (cached) remember(knownValues_, std::move(known), std::make_pair(answer, value));

@@ -54,14 +54,13 @@ public:
 
     // Connects to the store if it exists. With create, a missing store is
     // made first (folders 0700, file 0600). ERROR_SUCCESS also when the store
-    // is absent and create is false: then present() is false and every key
-    // but the roots is missing.
+    // is absent and create is false: then every key but the roots is missing.
     LSTATUS open(bool create);
-    bool present() const { return db_ != nullptr; }
 
     // Lookups; each answers ERROR_KEY_DELETED when `key` is gone.
     LSTATUS checkKey(KeyId key);
     LSTATUS findKey(KeyId base, const std::string& foldedPath, KeyId& id);
+    // Fills in the type and data only: the caller knows the name.
     LSTATUS queryValue(KeyId key, const std::string& name, StoredValue& value);
     LSTATUS subKey(KeyId key, DWORD index, std::string& name);
     LSTATUS value(KeyId key, DWORD index, StoredValue& value);
@@ -104,8 +103,10 @@ private:
     void unwatch();
     bool cacheUsable();
     LSTATUS createFile();
+    void forget();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);
+    void finalizeStatements();
     void drop();
 
     std::string environment_[3]; // what the store's path was worked out from
