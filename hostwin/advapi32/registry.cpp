@@ -40,8 +40,13 @@ struct Registry {
     std::mutex lock;
     Store store;
     HandleTable<OpenKey> keys{0x00260000, 4};
+    // In the order of roots(); a root belongs to every store, whatever its generation.
+    std::vector<std::shared_ptr<const OpenKey>> rootKeys;
 
     Registry() {
+        for (const Root& root : roots())
+            rootKeys.push_back(std::make_shared<const OpenKey>(
+                OpenKey{root.id, fold(root.name), KEY_ALL_ACCESS, 0}));
         pthread_atfork([] { get().lock.lock(); }, [] { get().lock.unlock(); },
                        [] {
                            get().store.forked();
@@ -66,16 +71,12 @@ REGSAM grantedAccess(REGSAM access) {
     return access;
 }
 
-// The key a handle names: a predefined root or an open key of this store.
-LSTATUS resolve(Registry& registry, HKEY handle, OpenKey& key) {
-    if (const Root* root = findRoot(handle)) {
-        key = {root->id, fold(root->name), KEY_ALL_ACCESS, registry.store.generation()};
-        return ERROR_SUCCESS;
-    }
-    std::shared_ptr<OpenKey> open = registry.keys.find(reinterpret_cast<uintptr_t>(handle));
-    if (!open || open->generation != registry.store.generation()) return ERROR_INVALID_HANDLE;
-    key = *open;
-    return ERROR_SUCCESS;
+// The key a handle names: a predefined root or an open key of this store;
+// null for any other handle.
+std::shared_ptr<const OpenKey> resolve(Registry& registry, HKEY handle) {
+    if (const Root* root = findRoot(handle)) return registry.rootKeys[root - roots().data()];
+    std::shared_ptr<const OpenKey> open = registry.keys.find(reinterpret_cast<uintptr_t>(handle));
+    return open && open->generation == registry.store.generation() ? open : nullptr;
 }
 
 HKEY addHandle(Registry& registry, KeyId id, std::string path, REGSAM access) {
@@ -131,14 +132,16 @@ void deliver(const StoredValue& value, LPBYTE data) {
     if (deliveredSize(value) > value.data.size()) data[value.data.size()] = 0;
 }
 
-// Runs body(registry, key) under the lock, for the key a handle names.
-template <class Body> LSTATUS withKey(HKEY handle, Body body) {
+// Runs body(registry, key) under the lock, for the key a handle names, when
+// the handle grants the access the call needs.
+template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Body body) {
     Registry& registry = Registry::get();
     std::lock_guard<std::mutex> hold(registry.lock);
     registry.store.refresh();
-    OpenKey key;
-    LSTATUS answer = resolve(registry, handle, key);
-    return answer == ERROR_SUCCESS ? body(registry, key) : answer;
+    std::shared_ptr<const OpenKey> key = resolve(registry, handle);
+    if (!key) return ERROR_INVALID_HANDLE;
+    if ((key->access & needed) != needed) return ERROR_ACCESS_DENIED;
+    return body(registry, *key);
 }
 
 // The key `names` leads to from base (base itself when there are none).
@@ -156,7 +159,7 @@ using namespace hostwin;
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD, REGSAM access,
                                const SECURITY_ATTRIBUTES*, PHKEY result, LPDWORD disposition) {
-    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (reserved || !result) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
@@ -177,7 +180,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, D
 }
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (!result) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
@@ -206,8 +209,7 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
 
 LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    return withKey(key, KEY_SET_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         LSTATUS answer = checkValueName(name, true);
         if (answer == ERROR_SUCCESS && !data && size) answer = ERROR_NOACCESS;
         if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
@@ -218,8 +220,7 @@ LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BY
 
 LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    return withKey(key, KEY_QUERY_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
         StoredValue value;
         LSTATUS answer = checkValueName(name, false);
@@ -239,8 +240,7 @@ LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!(open.access & KEY_SET_VALUE)) return ERROR_ACCESS_DENIED;
+    return withKey(key, KEY_SET_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         LSTATUS answer = checkValueName(name, false);
         if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
         if (answer != ERROR_SUCCESS) return answer;
@@ -249,7 +249,7 @@ LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
-    return withKey(key, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (!subKey) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         KeyId target;
@@ -265,27 +265,28 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPSTR keyClass, LPDWORD classSize, PFILETIME lastWrite) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!(open.access & KEY_ENUMERATE_SUB_KEYS)) return ERROR_ACCESS_DENIED;
-        if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
-        std::string found;
-        LSTATUS answer = registry.store.open(false);
-        if (answer == ERROR_SUCCESS) answer = registry.store.subKey(open.id, index, found);
-        if (answer != ERROR_SUCCESS) return answer;
-        if (*nameSize <= found.size()) return ERROR_MORE_DATA; // name and size stay as they were
-        std::memcpy(name, found.c_str(), found.size() + 1);
-        *nameSize = static_cast<DWORD>(found.size());
-        if (keyClass && classSize && *classSize) *keyClass = '\0';
-        if (classSize) *classSize = 0;
-        if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
-        return ERROR_SUCCESS;
-    });
+    return withKey(key, KEY_ENUMERATE_SUB_KEYS,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
+                       std::string found;
+                       LSTATUS answer = registry.store.open(false);
+                       if (answer == ERROR_SUCCESS)
+                           answer = registry.store.subKey(open.id, index, found);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       if (*nameSize <= found.size())
+                           return ERROR_MORE_DATA; // name and size stay as they were
+                       std::memcpy(name, found.c_str(), found.size() + 1);
+                       *nameSize = static_cast<DWORD>(found.size());
+                       if (keyClass && classSize && *classSize) *keyClass = '\0';
+                       if (classSize) *classSize = 0;
+                       if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPDWORD type, LPBYTE data, LPDWORD size) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!(open.access & KEY_QUERY_VALUE)) return ERROR_ACCESS_DENIED;
+    return withKey(key, KEY_QUERY_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
         StoredValue value;
         LSTATUS answer = registry.store.open(false);
@@ -312,7 +313,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
 }
 
 LSTATUS WINAPI RegFlushKey(HKEY key) {
-    return withKey(key, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+    return withKey(key, 0, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         LSTATUS answer = registry.store.open(false);
         if (answer == ERROR_SUCCESS && !findRoot(key)) answer = registry.store.checkKey(open.id);
         return answer == ERROR_SUCCESS ? registry.store.flush() : answer;
