@@ -281,17 +281,19 @@ bool parseNumber(const std::string& text, unsigned long long limit, unsigned lon
     return errno == 0 && *end == '\0' && value <= limit;
 }
 
+// The types that /t takes and a query names.
+struct Type {
+    const char* name;
+    DWORD type;
+};
+const Type types[] = {
+    {"REG_SZ", REG_SZ},       {"REG_EXPAND_SZ", REG_EXPAND_SZ}, {"REG_MULTI_SZ", REG_MULTI_SZ},
+    {"REG_DWORD", REG_DWORD}, {"REG_QWORD", REG_QWORD},         {"REG_BINARY", REG_BINARY},
+    {"REG_NONE", REG_NONE}};
+
 // The bytes to store for /t TYPE /d DATA.
 bool encodeData(const std::string& typeName, const std::string& text, DWORD& type,
                 std::string& bytes, std::string& error) {
-    struct Type {
-        const char* name;
-        DWORD type;
-    };
-    static const Type types[] = {
-        {"REG_SZ", REG_SZ},       {"REG_EXPAND_SZ", REG_EXPAND_SZ}, {"REG_MULTI_SZ", REG_MULTI_SZ},
-        {"REG_DWORD", REG_DWORD}, {"REG_QWORD", REG_QWORD},         {"REG_BINARY", REG_BINARY},
-        {"REG_NONE", REG_NONE}};
     std::string wanted = typeName.empty() ? "REG_SZ" : typeName;
     const Type* found = nullptr;
     for (const Type& t : types)
@@ -342,27 +344,11 @@ bool encodeData(const std::string& typeName, const std::string& text, DWORD& typ
 // --- query -----------------------------------------------------------------
 
 std::string typeName(DWORD type) {
-    switch (type) {
-    case REG_NONE:
-        return "REG_NONE";
-    case REG_SZ:
-        return "REG_SZ";
-    case REG_EXPAND_SZ:
-        return "REG_EXPAND_SZ";
-    case REG_BINARY:
-        return "REG_BINARY";
-    case REG_DWORD:
-        return "REG_DWORD";
-    case REG_MULTI_SZ:
-        return "REG_MULTI_SZ";
-    case REG_QWORD:
-        return "REG_QWORD";
-    default: {
-        char number[16];
-        std::snprintf(number, sizeof number, "0x%lx", static_cast<unsigned long>(type));
-        return number;
-    }
-    }
+    for (const Type& t : types)
+        if (t.type == type) return t.name;
+    char number[16];
+    std::snprintf(number, sizeof number, "0x%lx", static_cast<unsigned long>(type));
+    return number;
 }
 
 std::string display(const Value& value) {
@@ -406,29 +392,37 @@ void printValue(const Value& value) {
                 typeName(value.type).c_str(), display(value).c_str());
 }
 
-LSTATUS printKey(HKEY key, const std::string& name, bool recursive) {
+// Calls visit(name, values, children) for a key and, when deep, for every key
+// below it, each before the keys below it.
+template <class Visit>
+LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit) {
     std::vector<Value> values;
     std::vector<std::string> children;
     LSTATUS answer = readValues(key, values);
     if (answer == ERROR_SUCCESS) answer = readSubKeys(key, children);
-    if (answer != ERROR_SUCCESS) return answer;
-    std::printf("\n%s\n", name.c_str());
-    for (const Value& value : values) printValue(value);
-    if (!recursive) {
-        if (!children.empty()) std::printf("\n");
-        for (const std::string& child : children)
-            std::printf("%s\\%s\n", name.c_str(), child.c_str());
-        return ERROR_SUCCESS;
-    }
-    for (const std::string& child : children) {
+    if (answer == ERROR_SUCCESS) answer = visit(name, values, children);
+    for (size_t i = 0; deep && answer == ERROR_SUCCESS && i < children.size(); ++i) {
         HKEY sub;
-        if ((answer = RegOpenKeyExA(key, child.c_str(), 0, KEY_READ, &sub)) != ERROR_SUCCESS)
-            return answer;
-        answer = printKey(sub, name + "\\" + child, true);
+        if ((answer = RegOpenKeyExA(key, children[i].c_str(), 0, KEY_READ, &sub)) != ERROR_SUCCESS)
+            break;
+        answer = walk(sub, name + "\\" + children[i], true, visit);
         RegCloseKey(sub);
-        if (answer != ERROR_SUCCESS) return answer;
     }
-    return ERROR_SUCCESS;
+    return answer;
+}
+
+LSTATUS printKey(HKEY key, const std::string& name, bool recursive) {
+    return walk(key, name, recursive,
+                [&](const std::string& keyName, const std::vector<Value>& values,
+                    const std::vector<std::string>& children) -> LSTATUS {
+                    std::printf("\n%s\n", keyName.c_str());
+                    for (const Value& value : values) printValue(value);
+                    if (recursive) return ERROR_SUCCESS;
+                    if (!children.empty()) std::printf("\n");
+                    for (const std::string& child : children)
+                        std::printf("%s\\%s\n", keyName.c_str(), child.c_str());
+                    return ERROR_SUCCESS;
+                });
 }
 
 int query(const Key& target, const Options& options) {
@@ -530,33 +524,25 @@ bool hasLineBreak(const std::string& text) {
 }
 
 LSTATUS exportKey(HKEY key, const std::string& name, std::string& text, std::string& error) {
-    std::vector<Value> values;
-    std::vector<std::string> children;
-    LSTATUS answer = readValues(key, values);
-    if (answer == ERROR_SUCCESS) answer = readSubKeys(key, children);
-    if (answer != ERROR_SUCCESS) return answer;
-    if (hasLineBreak(name)) {
-        error = "the key name has a line break, which the file cannot hold";
-        return ERROR_INVALID_DATA;
-    }
-    text += "[" + name + "]\r\n";
-    for (const Value& value : values) {
-        if (hasLineBreak(value.name)) {
-            error = name + ": a value name has a line break, which the file cannot hold";
-            return ERROR_INVALID_DATA;
-        }
-        text += regfile::format({value.name, false, value.type, value.data});
-    }
-    text += "\r\n";
-    for (const std::string& child : children) {
-        HKEY sub;
-        if ((answer = RegOpenKeyExA(key, child.c_str(), 0, KEY_READ, &sub)) != ERROR_SUCCESS)
-            return answer;
-        answer = exportKey(sub, name + "\\" + child, text, error);
-        RegCloseKey(sub);
-        if (answer != ERROR_SUCCESS) return answer;
-    }
-    return ERROR_SUCCESS;
+    return walk(key, name, true,
+                [&](const std::string& keyName, const std::vector<Value>& values,
+                    const std::vector<std::string>&) -> LSTATUS {
+                    if (hasLineBreak(keyName)) {
+                        error = "the key name has a line break, which the file cannot hold";
+                        return ERROR_INVALID_DATA;
+                    }
+                    text += "[" + keyName + "]\r\n";
+                    for (const Value& value : values) {
+                        if (hasLineBreak(value.name)) {
+                            error = keyName +
+                                    ": a value name has a line break, which the file cannot hold";
+                            return ERROR_INVALID_DATA;
+                        }
+                        text += regfile::format({value.name, false, value.type, value.data});
+                    }
+                    text += "\r\n";
+                    return ERROR_SUCCESS;
+                });
 }
 
 int exportTo(const Key& target, const std::string& file, const Options& options) {
