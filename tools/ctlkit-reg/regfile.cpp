@@ -118,6 +118,12 @@ bool readHex(const std::string& text, std::string& out, std::string& error) {
     return true;
 }
 
+// One to eight hex digits: a number of 32 bits.
+bool isHexWord(const std::string& digits) {
+    return !digits.empty() && digits.size() <= 8 &&
+           digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
 bool readData(const std::string& text, Entry& entry, std::string& error) {
     if (text == "-") {
         entry.remove = true;
@@ -137,8 +143,7 @@ bool readData(const std::string& text, Entry& entry, std::string& error) {
     }
     if (text.compare(0, 6, "dword:") == 0) {
         std::string digits = text.substr(6);
-        if (digits.empty() || digits.size() > 8 ||
-            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        if (!isHexWord(digits)) {
             error = "dword: takes one to eight hex digits";
             return false;
         }
@@ -154,8 +159,7 @@ bool readData(const std::string& text, Entry& entry, std::string& error) {
     if (text.compare(0, 4, "hex(") == 0) {
         size_t close = text.find("):");
         std::string digits = close == std::string::npos ? "" : text.substr(4, close - 4);
-        if (digits.empty() || digits.size() > 8 ||
-            digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        if (!isHexWord(digits)) {
             error = "hex(TYPE): takes the type in hex digits";
             return false;
         }
