@@ -819,6 +819,31 @@ TEST_F(WindowTest, CallWndProcHookSeesSentMessagesOnly) {
     DestroyWindow(w);
 }
 
+// The procedure is read after the hooks have run: a hook that subclasses the
+// window as it sees a message has that message reach the new procedure.
+TEST_F(WindowTest, WindowSubclassedByTheCallWndProcHookGetsTheMessage) {
+    static HWND target;
+    target = child();
+    struct Local {
+        static LRESULT CALLBACK hook(int code, WPARAM wParam, LPARAM lParam) {
+            const CWPSTRUCT* sent = reinterpret_cast<CWPSTRUCT*>(lParam);
+            if (sent->hwnd == target && sent->message == WM_USER + 2)
+                SetWindowLongPtrA(target, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+            return CallNextHookEx(nullptr, code, wParam, lParam);
+        }
+        static LRESULT CALLBACK proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+            if (message == WM_USER + 2) return 42;
+            return CallWindowProcA(Probe::proc, hwnd, message, wParam, lParam);
+        }
+    };
+    HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, Local::hook, nullptr, GetCurrentThreadId());
+    LRESULT answer = SendMessageA(target, WM_USER + 2, 0, 0);
+    UnhookWindowsHookEx(hook);
+    EXPECT_EQ(answer, 42);
+    EXPECT_EQ(GetWindowLongPtrA(target, GWLP_WNDPROC), reinterpret_cast<LONG_PTR>(Local::proc));
+    DestroyWindow(target);
+}
+
 // -------------------------------------------------------------- geometry
 
 TEST_F(WindowTest, ClientAreaInsets) {
