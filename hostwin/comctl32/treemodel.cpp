@@ -39,26 +39,30 @@ TreeItem* TreeModel::create() {
 }
 
 void TreeModel::linkAfter(TreeItem* item, TreeItem* parent, TreeItem* after) {
+    splice(item, parent, after);
+    indexLinked(item);
+}
+
+void TreeModel::splice(TreeItem* item, TreeItem* parent, TreeItem* after) {
     item->parent = parent;
     item->prev = after;
     item->next = after ? after->next : parent->firstChild;
     (item->prev ? item->prev->next : parent->firstChild) = item;
     (item->next ? item->next->prev : parent->lastChild) = item;
-    indexLinked(item);
 }
 
 // As the platform does: before the first sibling that compares greater, or
 // right after the first that compares equal. In sorted siblings that place
-// is found in the index.
+// is found in the index, and the item fits there, so only an item that
+// starts a run needs indexing, just before the run the search found.
 void TreeModel::linkSorted(TreeItem* item, TreeItem* parent) {
     if (parent->childrenSorted) {
         auto run = parent->runs.lower_bound(item->text);
-        if (run == parent->runs.end()) {
-            linkAfter(item, parent, parent->lastChild);
-        } else if (compare(run->first, item->text) == 0) {
-            linkAfter(item, parent, run->second);
+        if (run != parent->runs.end() && compare(run->first, item->text) == 0) {
+            splice(item, parent, run->second);
         } else {
-            linkAfter(item, parent, run->second->prev);
+            splice(item, parent, run == parent->runs.end() ? parent->lastChild : run->second->prev);
+            parent->runs.emplace_hint(run, item->text, item);
         }
         return;
     }
@@ -110,11 +114,13 @@ void TreeModel::indexLinked(TreeItem* item) {
     if (!item->prev || compare(item->prev->text, item->text) != 0) parent->runs[item->text] = item;
 }
 
+// Only the first of a run is in the index, and the first child is the first
+// of the first run.
 void TreeModel::unindex(TreeItem* item) {
     TreeItem* parent = item->parent;
     if (!parent->childrenSorted) return;
-    auto run = parent->runs.find(item->text);
-    if (run == parent->runs.end() || run->second != item) return;
+    if (item->prev && compare(item->prev->text, item->text) == 0) return;
+    auto run = item->prev ? parent->runs.find(item->text) : parent->runs.begin();
     if (item->next && compare(item->next->text, item->text) == 0)
         run->second = item->next;
     else

@@ -66,6 +66,7 @@ public:
     void destroyLeaf(TreeItem* item);
 
 private:
+    void splice(TreeItem* item, TreeItem* parent, TreeItem* after);
     void indexLinked(TreeItem* item);
     void unindex(TreeItem* item);
 

@@ -336,6 +336,44 @@ TEST_F(Tree, SortedInsertAmongUnsortedSiblingsStopsAtTheFirstGreater) {
     EXPECT_EQ(order(parent), "x y z");
 }
 
+// The place of a sorted insert follows the siblings as deletes and new texts
+// left them: the first of equal texts gone, one inside them gone, the first
+// child gone, and texts changed in place.
+TEST_F(Tree, SortedInsertFollowsDeletesAndNewTexts) {
+    std::vector<HTREEITEM> items;
+    auto add = [&](const char* t) {
+        items.push_back(insert(TVI_ROOT, TVI_SORT, t, static_cast<LPARAM>(items.size())));
+    };
+    auto rename = [&](int i, const char* t) {
+        TVITEMA it = {};
+        it.mask = TVIF_TEXT;
+        it.hItem = items[i];
+        it.pszText = const_cast<char*>(t);
+        EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    };
+    for (const char* t : {"b", "d", "d", "d", "f"}) add(t);
+    ASSERT_EQ(order(nullptr, true), "b#0 d#1 d#3 d#2 f#4");
+
+    send(TVM_DELETEITEM, 0, items[1]);
+    add("d");
+    EXPECT_EQ(order(nullptr, true), "b#0 d#3 d#5 d#2 f#4");
+    send(TVM_DELETEITEM, 0, items[5]);
+    add("d");
+    EXPECT_EQ(order(nullptr, true), "b#0 d#3 d#6 d#2 f#4");
+    send(TVM_DELETEITEM, 0, items[0]);
+    add("b");
+    add("c");
+    EXPECT_EQ(order(nullptr, true), "b#7 c#8 d#3 d#6 d#2 f#4");
+
+    rename(4, "e");
+    rename(3, "c");
+    add("e");
+    add("f");
+    add("d");
+    add("c");
+    EXPECT_EQ(order(nullptr, true), "b#7 c#8 c#12 c#3 d#6 d#11 d#2 e#4 e#9 f#10");
+}
+
 // The library inserts with mask 0xF063: the bits that name no flag are
 // accepted, and state and lParam, not named, are not taken.
 TEST_F(Tree, InsertTakesTheLibrarysMaskAndReadsTheWholeText) {
