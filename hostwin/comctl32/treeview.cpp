@@ -37,8 +37,8 @@ TreeItem* lookup(TreeView& tv, HTREEITEM h) {
     return realItem(h) ? tv.model.find(h) : nullptr;
 }
 
-bool isRoot(const TreeView& tv, const TreeItem* item) {
-    return item == const_cast<TreeView&>(tv).model.root();
+bool isRoot(TreeView& tv, const TreeItem* item) {
+    return item == tv.model.root();
 }
 
 // --- notifications -------------------------------------------------------
@@ -62,8 +62,8 @@ void describe(TVITEMA& out, UINT mask, TreeItem* item, std::string& text) {
     out.iImage = item->image;
     out.iSelectedImage = item->selectedImage;
     out.cChildren = item->children;
-    text = item->text;
     if (mask & TVIF_TEXT) {
+        text = item->text;
         out.pszText = &text[0];
         out.cchTextMax = static_cast<int>(text.size()) + 1;
     }

@@ -217,15 +217,11 @@ typedef TVINSERTSTRUCTA TVINSERTSTRUCT;
 #define TVN_DELETEITEMA (TVN_FIRST - 9)
 
 /* A control asks its parent which character set its notifications use. */
-#ifndef WM_NOTIFYFORMAT
 #define WM_NOTIFYFORMAT 0x0055
-#endif
-#ifndef NF_QUERY
 #define NFR_ANSI 1
 #define NFR_UNICODE 2
 #define NF_QUERY 3
 #define NF_REQUERY 4
-#endif
 
 typedef struct tagNMTREEVIEWA {
     NMHDR hdr;
