@@ -98,7 +98,8 @@ int main() {
     });
     bench::row("text: find a 16-byte pattern in 1 MiB (32 times)", ours, reference, 0.8);
 
-    // Sorting-style comparisons of words that share long prefixes.
+    // Sorting-style comparisons of words that share long prefixes; eight
+    // passes a run, so that a run is long enough to time steadily.
     std::vector<std::string> words;
     std::vector<apstring> apWords;
     for (size_t i = 0; i < 4096; ++i) {
@@ -107,16 +108,18 @@ int main() {
     }
     ours = bench::median(runs, [&] {
         size_t less = 0;
-        for (size_t i = 0; i < apWords.size(); ++i)
-            for (size_t j = 0; j < 256; ++j) less += apWords[i] < apWords[(i + j) & 4095];
+        for (int pass = 0; pass < 8; ++pass)
+            for (size_t i = 0; i < apWords.size(); ++i)
+                for (size_t j = 0; j < 256; ++j) less += apWords[i] < apWords[(i + j) & 4095];
         sink = less;
     });
     reference = bench::median(runs, [&] {
         size_t less = 0;
-        for (size_t i = 0; i < words.size(); ++i)
-            for (size_t j = 0; j < 256; ++j) less += words[i] < words[(i + j) & 4095];
+        for (int pass = 0; pass < 8; ++pass)
+            for (size_t i = 0; i < words.size(); ++i)
+                for (size_t j = 0; j < 256; ++j) less += words[i] < words[(i + j) & 4095];
         sink = less;
     });
-    bench::row("text: 1M comparisons", ours, reference, 0.8);
+    bench::row("text: 8M comparisons", ours, reference, 0.8);
     return 0;
 }
