@@ -12,6 +12,14 @@ namespace hostwin {
 // with CS_GLOBALCLASS and keeps its state in the window's extra bytes.
 void registerSystemClasses();
 
+// How a library other than the window manager adds its classes to the
+// system's: a static object of its own, made when hostwin is loaded (as the
+// platform's libraries register theirs when they are loaded), whose function
+// registerSystemClasses then runs once with the window manager's own.
+struct SystemClasses {
+    explicit SystemClasses(void (*registerClasses)());
+};
+
 // Registers one of them: a global class with the given styles besides
 // CS_GLOBALCLASS, and a pointer's room of extra bytes for the control's state.
 void registerSystemClass(const char* name, UINT style, WNDPROC proc);
@@ -22,6 +30,7 @@ void registerEditClass();     // user32/edit.cpp: "Edit"
 void registerListBoxClass();  // user32/listbox.cpp: "ListBox"
 void registerProgressClass(); // comctl32/progress.cpp: "msctls_progress32"
 void registerTreeViewClass(); // comctl32/treeview.cpp: "SysTreeView32"
+// (comctl32/init.cpp adds the last two to the system classes)
 
 } // namespace hostwin
 

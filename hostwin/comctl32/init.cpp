@@ -1,8 +1,19 @@
-// The common controls' classes are registered with the system classes, as
-// the platform has them loaded before a program starts; initialisation only
+// The common controls' classes are registered when hostwin is loaded, as the
+// platform's library registers them when it is loaded; initialisation only
 // has to answer.
+#include "internal.h"
+
 #include <windows.h>
 #include <commctrl.h>
+
+namespace {
+
+const hostwin::SystemClasses commonControls([] {
+    hostwin::registerProgressClass();
+    hostwin::registerTreeViewClass();
+});
+
+} // namespace
 
 void WINAPI InitCommonControls(void) {}
 

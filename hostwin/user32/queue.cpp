@@ -104,8 +104,7 @@ bool take(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
 // A filter window must be a live window (or -1 for thread messages).
 bool goodFilter(HWND hwnd) {
     if (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) return true;
-    std::lock_guard<std::mutex> guard(lock());
-    return windowOrError(hwnd) != nullptr;
+    return withWindow(hwnd, false, [](Window&) { return true; });
 }
 
 // Ends with the thread: its windows, hooks and queue go, and whoever still
@@ -195,12 +194,8 @@ using namespace hostwin;
 BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     touchThread();
     DWORD thread = GetCurrentThreadId();
-    if (hwnd) {
-        std::lock_guard<std::mutex> guard(lock());
-        Window* w = windowOrError(hwnd);
-        if (!w) return FALSE;
-        thread = w->thread;
-    }
+    if (hwnd && !(thread = withWindow(hwnd, DWORD(0), [](Window& w) { return w.thread; })))
+        return FALSE;
     return post(thread, hwnd, message, wParam, lParam);
 }
 
@@ -256,16 +251,11 @@ BOOL WINAPI TranslateMessage(const MSG*) {
 // Calls the window's procedure directly; a sent-message hook does not see it.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
-    WNDPROC proc;
-    {
-        std::lock_guard<std::mutex> guard(lock());
-        Window* w = windowOrError(msg->hwnd);
-        if (!w) return 0;
-        if (w->thread != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return 0;
-        }
-        proc = w->proc;
-    }
+    WNDPROC proc = withWindow(msg->hwnd, WNDPROC(nullptr), [](Window& w) -> WNDPROC {
+        if (w.thread == GetCurrentThreadId()) return w.proc;
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    });
+    if (!proc) return 0;
     return CallWindowProcA(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

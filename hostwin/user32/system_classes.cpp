@@ -1,6 +1,22 @@
+// The system's window classes: the window manager's own controls, and those
+// other libraries add (see SystemClasses).
 #include "internal.h"
 
 #include <mutex>
+#include <vector>
+
+namespace {
+
+std::vector<void (*)()>& added() {
+    static auto* list = new std::vector<void (*)()>;
+    return *list;
+}
+
+} // namespace
+
+hostwin::SystemClasses::SystemClasses(void (*registerClasses)()) {
+    added().push_back(registerClasses);
+}
 
 void hostwin::registerSystemClass(const char* name, UINT style, WNDPROC proc) {
     WNDCLASSA wc = {};
@@ -18,7 +34,6 @@ void hostwin::registerSystemClasses() {
         registerStaticClass();
         registerEditClass();
         registerListBoxClass();
-        registerProgressClass();
-        registerTreeViewClass();
+        for (auto registerClasses : added()) registerClasses();
     });
 }

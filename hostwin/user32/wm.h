@@ -88,6 +88,28 @@ HWND desktopHandle();
 // Finds a window under the lock or sets ERROR_INVALID_WINDOW_HANDLE.
 Window* windowOrError(HWND hwnd);
 
+// Lock, look the window up, answer or fail: takes the lock and answers
+// body(window), or `failed` with ERROR_INVALID_WINDOW_HANDLE when the handle
+// names no window. The body runs under the lock, so it calls out to no
+// window procedure or hook.
+template <class R, class Body> R withWindow(HWND hwnd, R failed, Body body) {
+    std::lock_guard<std::mutex> guard(lock());
+    Window* w = windowOrError(hwnd);
+    return w ? static_cast<R>(body(*w)) : failed;
+}
+
+// The same without an error: for the window manager's own look-ups, after a
+// call out that may have destroyed the window, which the caller's caller
+// does not need to hear about.
+template <class R, class Body> R ifWindow(HWND hwnd, R failed, Body body) {
+    std::lock_guard<std::mutex> guard(lock());
+    Window* w = findWindow(hwnd);
+    return w ? static_cast<R>(body(*w)) : failed;
+}
+
+// Whether the handle names a live window; sets no error.
+bool isLive(HWND hwnd);
+
 // Sends a message as SendMessageA does (hooks, then the procedure; another
 // thread's window gets it through that thread's queue).
 LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -122,6 +144,10 @@ DWORD fixExStyle(DWORD style, DWORD exStyle);
 RECT clientFromWindow(const RECT& window, DWORD style, DWORD exStyle);
 POINT clientOrigin(const Window& w); // of w's client area, in screen coordinates
 bool visibleChain(const Window& w);  // w and all its ancestors are visible
+
+// WM_SIZE and WM_MOVE with the client size and origin, as a window gets
+// them after creation or at its first show.
+void sendSizeAndMove(HWND hwnd);
 
 // Moves or resizes as SetWindowPos does: WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
 // WM_WINDOWPOSCHANGED (whose default handling sends WM_MOVE and WM_SIZE).

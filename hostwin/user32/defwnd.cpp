@@ -1,0 +1,54 @@
+// The default window procedure: the window text, the non-client size,
+// WM_MOVE and WM_SIZE after a position change, and WM_CLOSE.
+#include "user32/text.h"
+#include "user32/wm.h"
+
+using namespace hostwin;
+
+LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_NCCREATE:
+        return withWindow(hwnd, LRESULT(FALSE), [&](Window& w) {
+            auto* cs = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+            // A name whose high word is 0 is a resource number, which has no text.
+            if (cs && !IS_INTRESOURCE(cs->lpszName)) w.text = cs->lpszName;
+            return TRUE;
+        });
+    case WM_NCCALCSIZE:
+        return withWindow(hwnd, LRESULT(0), [&](Window& w) {
+            if (!lParam) return 0;
+            RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]
+                             : reinterpret_cast<RECT*>(lParam);
+            *r = clientFromWindow(*r, w.style, w.exStyle);
+            return 0;
+        });
+    case WM_SETTEXT:
+        return withWindow(hwnd, LRESULT(FALSE), [&](Window& w) {
+            w.text = textOrEmpty(lParam);
+            return TRUE;
+        });
+    case WM_GETTEXT:
+        return withWindow(hwnd, LRESULT(0), [&](Window& w) -> LRESULT {
+            auto* buffer = reinterpret_cast<LPSTR>(lParam);
+            if (!wParam || !buffer) return 0;
+            return static_cast<LRESULT>(copyText(w.text, buffer, wParam));
+        });
+    case WM_GETTEXTLENGTH:
+        return withWindow(hwnd, LRESULT(0), [](Window& w) { return w.text.size(); });
+    case WM_WINDOWPOSCHANGED: {
+        auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        RECT c;
+        if (!pos || !withWindow(hwnd, false, [&](Window& w) { return c = w.client, true; }))
+            return 0;
+        if (!(pos->flags & swpNoClientMove)) send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        if (!(pos->flags & swpNoClientSize))
+            send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
+        return 0;
+    }
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,13 @@
+// The platform's default metrics, which frames, captions and scroll bars
+// are built from; GetSystemMetrics answers them.
+#ifndef HOSTWIN_USER32_METRICS_H
+#define HOSTWIN_USER32_METRICS_H
+
+namespace hostwin::metrics {
+
+constexpr int border = 1, dlgFrame = 3, frame = 4, edge = 2;
+constexpr int caption = 19, smallCaption = 15, scroll = 17;
+
+} // namespace hostwin::metrics
+
+#endif

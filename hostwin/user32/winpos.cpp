@@ -1,0 +1,243 @@
+// Window position: moving, sizing, showing and hiding, and the rectangles
+// and coordinate mappings a program reads back. The message sequences follow
+// what the platform sends, observed under the reference implementation (see
+// tests/platform/window).
+#include "user32/metrics.h"
+#include "user32/wm.h"
+
+#include <algorithm>
+
+namespace hostwin {
+namespace {
+
+// Whether a rectangle has somewhere to go; else ERROR_NOACCESS.
+bool hasRoom(LPRECT rect) {
+    if (!rect) SetLastError(ERROR_NOACCESS);
+    return rect != nullptr;
+}
+
+// Where hwnd's client area starts on the screen; a null handle is the
+// desktop, whose client area is the screen.
+bool screenOffset(HWND hwnd, POINT& offset) {
+    offset = POINT{0, 0};
+    if (!hwnd) return true;
+    Window* w = windowOrError(hwnd);
+    if (!w) return false;
+    if (w->handle != desktopHandle()) offset = clientOrigin(*w);
+    return true;
+}
+
+// Moves a point by hwnd's client offset: towards the screen (+1) or back (-1).
+BOOL shiftPoint(HWND hwnd, LPPOINT point, int direction) {
+    std::lock_guard<std::mutex> guard(lock());
+    POINT o;
+    if (!hwnd || !point || !screenOffset(hwnd, o)) return FALSE;
+    point->x += direction * o.x;
+    point->y += direction * o.y;
+    return TRUE;
+}
+
+} // namespace
+
+RECT clientFromWindow(const RECT& window, DWORD style, DWORD exStyle) {
+    RECT r = window;
+    int adjust = 0;
+    if ((exStyle & (WS_EX_STATICEDGE | WS_EX_DLGMODALFRAME)) == WS_EX_STATICEDGE)
+        adjust = metrics::border;
+    else if ((exStyle & WS_EX_DLGMODALFRAME) || (style & (WS_THICKFRAME | WS_DLGFRAME)))
+        adjust = metrics::edge;
+    if (style & WS_THICKFRAME) adjust += metrics::frame - metrics::dlgFrame;
+    if ((style & (WS_BORDER | WS_DLGFRAME)) || (exStyle & WS_EX_DLGMODALFRAME)) ++adjust;
+    r.left += adjust;
+    r.top += adjust;
+    r.right -= adjust;
+    r.bottom -= adjust;
+    if ((style & WS_CAPTION) == WS_CAPTION)
+        r.top += (exStyle & WS_EX_TOOLWINDOW) ? metrics::smallCaption : metrics::caption;
+    if (exStyle & WS_EX_CLIENTEDGE) {
+        r.left += metrics::edge;
+        r.top += metrics::edge;
+        r.right -= metrics::edge;
+        r.bottom -= metrics::edge;
+    }
+    if (style & WS_VSCROLL) {
+        if (exStyle & WS_EX_LEFTSCROLLBAR)
+            r.left += metrics::scroll;
+        else
+            r.right -= metrics::scroll;
+    }
+    if (style & WS_HSCROLL) r.bottom -= metrics::scroll;
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+POINT clientOrigin(const Window& w) {
+    POINT p{w.client.left, w.client.top};
+    if (w.handle == desktopHandle()) return p;
+    Window* parent = findWindow(w.parent);
+    if (parent && parent->handle != desktopHandle()) {
+        POINT o = clientOrigin(*parent);
+        p.x += o.x;
+        p.y += o.y;
+    }
+    return p;
+}
+
+bool visibleChain(const Window& w) {
+    for (const Window* v = &w; v; v = findWindow(v->parent)) {
+        if (!(v->style & WS_VISIBLE)) return false;
+        if (v->handle == desktopHandle()) break;
+    }
+    return true;
+}
+
+void sendSizeAndMove(HWND hwnd) {
+    RECT c;
+    bool found = ifWindow(hwnd, false, [&](Window& w) {
+        w.needSize = false;
+        c = w.client;
+        return true;
+    });
+    if (!found) return;
+    send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
+    send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+}
+
+BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
+    RECT old;
+    if (!withWindow(hwnd, false, [&](Window& w) { return old = w.window, true; })) return FALSE;
+    if (flags & SWP_NOMOVE) {
+        x = old.left;
+        y = old.top;
+    }
+    if (flags & SWP_NOSIZE) {
+        cx = old.right - old.left;
+        cy = old.bottom - old.top;
+    }
+    WINDOWPOS pos = {hwnd, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    if (!(flags & SWP_NOSENDCHANGING))
+        send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+    RECT now = {pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
+    bool moved = now.left != old.left || now.top != old.top;
+    bool sized = now.right - now.left != old.right - old.left ||
+                 now.bottom - now.top != old.bottom - old.top;
+    UINT done = pos.flags;
+    if (!moved) done |= SWP_NOMOVE;
+    if (!sized) done |= SWP_NOSIZE;
+    if (!moved && !sized && !(done & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+        return TRUE;
+    RECT oldClient;
+    if (!withWindow(hwnd, false, [&](Window& w) { return oldClient = w.client, true; }))
+        return FALSE;
+    RECT client = {oldClient.left + now.left - old.left, oldClient.top + now.top - old.top,
+                   oldClient.right + now.left - old.left, oldClient.bottom + now.top - old.top};
+    if (sized || (done & SWP_FRAMECHANGED)) {
+        NCCALCSIZE_PARAMS params = {{now, old, oldClient}, &pos};
+        send(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
+        client = params.rgrc[0];
+    }
+    bool placed = withWindow(hwnd, false, [&](Window& w) {
+        w.window = now;
+        w.client = client;
+        if (done & SWP_SHOWWINDOW) w.style |= WS_VISIBLE;
+        if (done & SWP_HIDEWINDOW) w.style &= ~WS_VISIBLE;
+        if (client.left == oldClient.left && client.top == oldClient.top) done |= swpNoClientMove;
+        if (client.right - client.left == oldClient.right - oldClient.left &&
+            client.bottom - client.top == oldClient.bottom - oldClient.top)
+            done |= swpNoClientSize;
+        if (!visibleChain(w)) done |= SWP_NOREDRAW;
+        return true;
+    });
+    if (!placed) return FALSE;
+    WINDOWPOS changed = {
+        hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top, done};
+    send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
+    return TRUE;
+}
+
+} // namespace hostwin
+
+using namespace hostwin;
+
+// Answers whether the window was visible before. A window whose parent is
+// hidden only gets WM_SHOWWINDOW; otherwise a position change follows.
+// Activation, focus and painting are not modelled.
+BOOL WINAPI ShowWindow(HWND hwnd, int command) {
+    bool wasVisible, needSize;
+    bool found = withWindow(hwnd, false, [&](Window& w) {
+        wasVisible = (w.style & WS_VISIBLE) != 0;
+        needSize = w.needSize;
+        return true;
+    });
+    if (!found) return FALSE;
+    const bool show = command != SW_HIDE;
+    if (show != wasVisible) {
+        send(hwnd, WM_SHOWWINDOW, show, 0);
+        bool drawable = false;
+        if (!ifWindow(hwnd, false, [&](Window& w) {
+                Window* parent = findWindow(w.parent);
+                drawable = !w.isChild() || (parent && visibleChain(*parent));
+                if (!drawable) w.style = show ? w.style | WS_VISIBLE : w.style & ~WS_VISIBLE;
+                return true;
+            }))
+            return wasVisible;
+        if (drawable)
+            setWindowPos(hwnd, 0, 0, 0, 0,
+                         (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (show && needSize) sendSizeAndMove(hwnd);
+    return wasVisible;
+}
+
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    return setWindowPos(hwnd, x, y, width, height,
+                        SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+// Z-order is not modelled: insertAfter is ignored.
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
+    return setWindowPos(hwnd, x, y, width, height, flags);
+}
+
+BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
+    return withWindow(hwnd, FALSE, [&](Window& w) {
+        if (!hasRoom(rect)) return FALSE;
+        POINT o{0, 0};
+        Window* p = findWindow(w.parent);
+        if (p && p->handle != desktopHandle() && w.handle != desktopHandle()) o = clientOrigin(*p);
+        *rect = RECT{w.window.left + o.x, w.window.top + o.y, w.window.right + o.x,
+                     w.window.bottom + o.y};
+        return TRUE;
+    });
+}
+
+BOOL WINAPI GetClientRect(HWND hwnd, LPRECT rect) {
+    return withWindow(hwnd, FALSE, [&](Window& w) {
+        if (!hasRoom(rect)) return FALSE;
+        *rect = RECT{0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
+        return TRUE;
+    });
+}
+
+BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
+    return shiftPoint(hwnd, point, +1);
+}
+
+BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point) {
+    return shiftPoint(hwnd, point, -1);
+}
+
+int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
+    std::lock_guard<std::mutex> guard(lock());
+    POINT a, b;
+    if (!screenOffset(from, a) || !screenOffset(to, b)) return 0;
+    LONG dx = a.x - b.x, dy = a.y - b.y;
+    for (UINT i = 0; points && i < count; ++i) {
+        points[i].x += dx;
+        points[i].y += dy;
+    }
+    SetLastError(ERROR_SUCCESS); // a zero reply may be a zero offset
+    return MAKELONG(LOWORD(dx), LOWORD(dy));
+}
