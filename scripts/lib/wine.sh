@@ -1,0 +1,23 @@
+# Sourced by the scripts that run Windows programs under Wine.
+#
+#   wine_env PREFIX   exports the settings of every Wine run here: the prefix,
+#                     32 bits, no debug chatter, no Mono or Gecko add-ons and
+#                     no desktop integration (nothing is fetched)
+#   wine_boot         prepares $WINEPREFIX once; fails when that takes more
+#                     than $CTLKIT_WINEBOOT_TIMEOUT seconds (default 300)
+
+wine_env() {
+    export WINEPREFIX=$1 WINEARCH=win32
+    export WINEDEBUG="${WINEDEBUG:--all}"
+    export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
+}
+
+wine_boot() {
+    local limit=${CTLKIT_WINEBOOT_TIMEOUT:-300}
+    [ -f "$WINEPREFIX/system.reg" ] && return 0
+    timeout "$limit" wineboot -i >/dev/null 2>&1 || true
+    if ! timeout "$limit" wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "wine: could not prepare the prefix $WINEPREFIX within ${limit}s" >&2
+        return 1
+    fi
+}
