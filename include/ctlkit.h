@@ -5,6 +5,13 @@
 #ifndef CTLKIT_H
 #define CTLKIT_H
 
+// The library's version. The build reads it from here; ctlkit.dll carries it
+// in its version resource and libctlkit.so in its name (libctlkit.so.1).
+#define CTLKIT_VERSION_MAJOR 1
+#define CTLKIT_VERSION_MINOR 0
+#define CTLKIT_VERSION_PATCH 0
+#define CTLKIT_VERSION "1.0.0"
+
 #include <windows.h>
 #include <commctrl.h>
 
@@ -104,6 +111,9 @@ public:
     CTLKIT_API void DrawMe();
     CTLKIT_API void Destroy();
     CTLKIT_API void DoMultipleInc(int steps);
+
+private:
+    // Only DrawMe calls these; they are not exported.
     void SetRange(int maximum);
     void ResetPosition();
 };
