@@ -1,4 +1,6 @@
 # Cross build for 32-bit Windows with MinGW-w64's posix-thread compilers.
+# Installed with ctlkit (lib/cmake/ctlkit/mingw-i686.cmake) for the programs
+# built against it; it needs nothing from ctlkit's source tree.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
@@ -12,6 +14,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Packages also from prefixes a user names (an installed ctlkit).
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-
-# Programs built here run under Wine, inside a prefix of the build tree.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)

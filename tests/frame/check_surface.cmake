@@ -1,5 +1,7 @@
-# Compares what the built library exports (or imports) with what it may.
+# Compares what the built library exports (or imports) with what it may, or
+# the name it gives the programs that link it with the one expected.
 #   -DLIBRARY=<path> -DMODE=exports|imports -DEXPECTED=<file> -DOBJDUMP=... -DNM=... -DCXXFILT=...
+#   -DLIBRARY=<path> -DMODE=soname -DEXPECTED=<name> -DREADELF=...
 function(run out)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE text ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
@@ -24,6 +26,18 @@ function(compare kind actual expected)
   list(LENGTH actual n)
   message(STATUS "${n} ${kind}, as expected")
 endfunction()
+
+if(MODE STREQUAL "soname")
+  run(text ${READELF} -d ${LIBRARY})
+  if(NOT text MATCHES "Library soname: \\[([^]\n]*)\\]")
+    message(FATAL_ERROR "${LIBRARY} has no SONAME")
+  endif()
+  if(NOT CMAKE_MATCH_1 STREQUAL EXPECTED)
+    message(FATAL_ERROR "${LIBRARY} has the SONAME ${CMAKE_MATCH_1}, not ${EXPECTED}")
+  endif()
+  message(STATUS "SONAME ${CMAKE_MATCH_1}, as expected")
+  return()
+endif()
 
 file(STRINGS ${EXPECTED} expected)
 
