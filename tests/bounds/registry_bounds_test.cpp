@@ -211,10 +211,11 @@ Outcome tool(const std::string& store, const std::vector<std::string>& args) {
     return {status, readFile(out)};
 }
 
-// The tool lists subkeys through a name buffer of 300 bytes, values through
-// one of 16385, and prints numbers through small fixed buffers: the longest
-// names and the widest numbers come out whole, in a listing and in an
-// exported file that imports back into the same file.
+// The tool lists subkeys and values through name buffers just longer than
+// the longest names, and prints numbers through small fixed buffers: the
+// longest names and the widest numbers come out whole, in a listing and in
+// an exported file (the 8-bit form, to look for lines in it) that imports
+// back into the same file.
 TEST(ToolBounds, LongestNamesAndWidestNumbers) {
     TemporaryFolder folder;
     std::string store = folder.path + "/registry.db", fresh = folder.path + "/fresh.db";
@@ -255,7 +256,7 @@ TEST(ToolBounds, LongestNamesAndWidestNumbers) {
         EXPECT_NE(listed.out.find(line), std::string::npos) << line.substr(0, 80);
 
     std::string exported = folder.path + "/wide.reg", again = folder.path + "/again.reg";
-    ASSERT_EQ(0, tool(store, {"export", "HKLM\\Software\\wide", exported}).status);
+    ASSERT_EQ(0, tool(store, {"export", "HKLM\\Software\\wide", exported, "/a"}).status);
     std::string text = readFile(exported);
     for (const std::string& line : {"[HKEY_LOCAL_MACHINE\\Software\\wide\\" + keyName + "]\r\n",
                                     "\"" + valueName + "\"=\"long name\"\r\n",
@@ -264,7 +265,7 @@ TEST(ToolBounds, LongestNamesAndWidestNumbers) {
                                     std::string("\"qword\"=hex(b):ff,ff,ff,ff,ff,ff,ff,ff\r\n")})
         EXPECT_NE(text.find(line), std::string::npos) << line.substr(0, 80);
     ASSERT_EQ(0, tool(fresh, {"import", exported}).status);
-    ASSERT_EQ(0, tool(fresh, {"export", "HKLM\\Software\\wide", again}).status);
+    ASSERT_EQ(0, tool(fresh, {"export", "HKLM\\Software\\wide", again, "/a"}).status);
     EXPECT_EQ(readFile(again), text);
 }
 

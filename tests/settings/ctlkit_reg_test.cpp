@@ -3,6 +3,7 @@
 
 #include "registry_support.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -20,9 +21,60 @@ struct Outcome {
     std::string err;
 };
 
+struct Value {
+    std::string name;
+    DWORD type;
+    std::string data;
+};
+
+bool operator==(const Value& a, const Value& b) {
+    return a.name == b.name && a.type == b.type && a.data == b.data;
+}
+
+std::ostream& operator<<(std::ostream& out, const Value& value) {
+    out << "{\"" << value.name << "\", " << value.type << ", ";
+    for (unsigned char c : value.data) out << "\\x" << std::hex << int(c) << std::dec;
+    return out << "}";
+}
+
+// ASCII text as UTF-16LE bytes.
+std::string wide(const std::string& ascii) {
+    std::string bytes;
+    for (char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+// A version 5 file's text, UTF-16LE after its mark, as UTF-8 (BMP only; any
+// other unit as "?"), so that lines can be looked for.
+std::string narrow(const std::string& file) {
+    std::string text;
+    for (size_t i = 2; i + 1 < file.size(); i += 2) {
+        unsigned unit =
+            static_cast<unsigned char>(file[i]) | static_cast<unsigned char>(file[i + 1]) << 8;
+        if (unit >= 0xD800 && unit < 0xE000) {
+            text += '?';
+        } else if (unit < 0x80) {
+            text += static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            text += {static_cast<char>(0xC0 | unit >> 6), static_cast<char>(0x80 | (unit & 0x3F))};
+        } else {
+            text +=
+                {static_cast<char>(0xE0 | unit >> 12), static_cast<char>(0x80 | (unit >> 6 & 0x3F)),
+                 static_cast<char>(0x80 | (unit & 0x3F))};
+        }
+    }
+    return text;
+}
+
 class Tool : public ::testing::Test {
 protected:
-    Tool() { store = folder.path + "/registry.db"; }
+    Tool() { useStore(folder.path + "/registry.db"); }
+
+    // Commands and this process's own registry calls both go to `path`.
+    void useStore(const std::string& path) {
+        store = path;
+        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
+    }
 
     // Runs the command on `store`, with `input` as its standard input.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
@@ -31,6 +83,43 @@ protected:
         writeFile(in, input);
         int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, in, out, err);
         return {status, readFile(out), readFile(err)};
+    }
+
+    // Stores the values under HKLM\path with the registry calls, creating
+    // the key.
+    void put(const std::string& path, const std::vector<Value>& values) {
+        HKEY key;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
+        for (const Value& v : values)
+            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, v.name.c_str(), 0, v.type,
+                                                    reinterpret_cast<const BYTE*>(v.data.data()),
+                                                    static_cast<DWORD>(v.data.size())))
+                << v;
+        RegCloseKey(key);
+    }
+
+    // Every value of HKLM\path, as stored, in the store's order.
+    std::vector<Value> values(const std::string& path) {
+        std::vector<Value> read;
+        HKEY key;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return read;
+        std::vector<char> name(16384);
+        for (DWORD i = 0;; ++i) {
+            DWORD nameSize = 16384, type = 0, size = 0;
+            if (RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, nullptr, &size) !=
+                ERROR_SUCCESS)
+                break;
+            std::string data(size, '\0');
+            nameSize = 16384;
+            EXPECT_EQ(ERROR_SUCCESS, RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
+                                                   reinterpret_cast<BYTE*>(&data[0]), &size));
+            data.resize(size);
+            read.push_back({std::string(name.data(), nameSize), type, data});
+        }
+        RegCloseKey(key);
+        return read;
     }
 
     // Fills HKLM\Software\Demo with a value of every kind and a subkey.
@@ -47,18 +136,6 @@ protected:
             {"add", "HKCU\\Software\\Other"},
         };
         for (const auto& args : adds) ASSERT_EQ(0, run(args).status) << args[3];
-        // What no command writes: a long block, and a text without its
-        // terminator or with a line break.
-        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS,
-                  RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Demo", 0, KEY_ALL_ACCESS, &key));
-        std::string block(100, '\x5a');
-        RegSetValueExA(key, "Long", 0, REG_BINARY, reinterpret_cast<const BYTE*>(block.data()),
-                       100);
-        RegSetValueExA(key, "Lines", 0, REG_SZ, reinterpret_cast<const BYTE*>("a\r\nb"), 5);
-        RegSetValueExA(key, "Short", 0, REG_DWORD, reinterpret_cast<const BYTE*>("ab"), 2);
-        RegCloseKey(key);
     }
 
     TemporaryFolder folder;
@@ -101,103 +178,275 @@ TEST_F(Tool, AddQueryAndDelete) {
               missing.err);
 }
 
-TEST_F(Tool, ExportThenImportIntoAFreshStoreGivesTheSameFile) {
+// What the platform's export writes: UTF-16LE with its mark, CRLF, the
+// version 5 header, hex(2) and hex(7) data as UTF-16LE, texts in quotes.
+TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {
     fill();
-    std::string first = folder.path + "/first.reg", second = folder.path + "/second.reg";
-    ASSERT_EQ(0, run({"export", "HKLM\\Software", first}).status);
-    std::string text = readFile(first);
-    EXPECT_EQ(0u, text.find("Windows Registry Editor Version 5.00\r\n\r\n"
-                            "[HKEY_LOCAL_MACHINE\\Software]\r\n\r\n"
-                            "[HKEY_LOCAL_MACHINE\\Software\\Demo]\r\n"));
+    put("Software\\Demo", {{"Text", REG_SZ,
+                            "gr\xc3\xbc\xc3\x9f"
+                            "e \xe2\x98\x83\0"}});
+    std::string file = folder.path + "/out.reg";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software", file}).status);
+    std::string bytes = readFile(file);
+    EXPECT_EQ(0u, bytes.find("\xFF\xFE" + wide("Windows Registry Editor Version 5.00\r\n\r\n"
+                                               "[HKEY_LOCAL_MACHINE\\Software]\r\n\r\n"
+                                               "[HKEY_LOCAL_MACHINE\\Software\\Demo]\r\n")));
+    EXPECT_NE(std::string::npos, bytes.find(wide("\"Text\"=\"gr") + std::string("\xfc\0\xdf\0", 4) +
+                                            wide("e ") + "\x03\x26" + wide("\"\r\n")))
+        << "non-ASCII text as UTF-16";
+    std::string text = narrow(bytes);
     for (const char* line :
          {"\"Count\"=dword:0000002a\r\n", "\"Blob\"=hex:00,ff,10\r\n", "\"Empty\"=hex:\r\n",
           "\"Name\"=\"say \\\"hi\\\" \\\\ there\"\r\n",
-          "\"Big\"=hex(b):00,00,00,00,01,00,00,00\r\n", "\"Lines\"=hex(1):61,0d,0a,62,00\r\n",
-          "\"Short\"=hex(4):61,62\r\n", "@=\"default\"\r\n", ",\\\r\n  5a,5a,"})
+          "\"Big\"=hex(b):00,00,00,00,01,00,00,00\r\n",
+          "\"List\"=hex(7):61,00,00,00,62,00,00,00,00,00\r\n",
+          "\"Path\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,00,00\r\n", "@=\"default\"\r\n"})
         EXPECT_NE(std::string::npos, text.find(line)) << line;
     EXPECT_EQ(std::string::npos, text.find("Other")) << "only the key asked for";
+    for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        ASSERT_EQ('\r', text[at - 1]) << "CRLF line ends only, at " << at;
 
-    store = folder.path + "/fresh.db";
-    ASSERT_EQ(0, run({"import", first}).status);
-    ASSERT_EQ(0, run({"export", "HKLM\\Software", second}).status);
-    EXPECT_EQ(text, readFile(second));
-    EXPECT_EQ(1, run({"export", "HKLM\\Software", second}, "n\n").status) << "asks first";
-    EXPECT_EQ(0, run({"export", "HKLM\\Software", second, "/y"}).status);
+    ASSERT_EQ(1, run({"export", "HKLM\\Software", file}, "n\n").status) << "asks first";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software", file, "/y", "/a"}).status);
+    std::string eight = readFile(file);
+    EXPECT_EQ(0u, eight.find("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"));
+    for (const char* line :
+         {"\"Text\"=\"gr\xc3\xbc\xc3\x9f"
+          "e \xe2\x98\x83\"\r\n",
+          "\"Path\"=hex(2):25,48,4f,4d,45,25,00\r\n", "\"List\"=hex(7):61,00,62,00,00\r\n"})
+        EXPECT_NE(std::string::npos, eight.find(line)) << line;
 }
 
-// A key made below another may lie deeper than the 260 characters one call
-// takes as its path. Its export names it whole; add and import still reach
-// it, so the round trip keeps it.
-TEST_F(Tool, KeysDeeperThanOnePathRoundTrip) {
+// Long hex data wrap where the platform wraps them: the line breaks once it
+// holds 77 characters, counting the name in UTF-16 units as written.
+TEST_F(Tool, HexDataWrapAsThePlatformWrapsThem) {
+    std::string bytes;
+    for (int i = 0; i < 41; ++i) bytes += static_cast<char>(i);
+    put("Software\\Wrap", {{"b23", REG_BINARY, bytes.substr(0, 23)},
+                           {"b24", REG_BINARY, bytes.substr(0, 24)},
+                           {"qq\"\\b", REG_BINARY, bytes}});
+    std::string file = folder.path + "/out.reg";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Wrap", file}).status);
+    std::string text = narrow(readFile(file));
+    std::string row;
+    for (int i = 0; i < 41; ++i) {
+        char hex[4];
+        snprintf(hex, sizeof hex, "%02x,", i);
+        row += hex;
+    }
+    EXPECT_NE(std::string::npos, text.find("\"b23\"=hex:" + row.substr(0, 68) + "\r\n"));
+    EXPECT_NE(std::string::npos, text.find("\"b24\"=hex:" + row.substr(0, 69) + "\\\r\n  17\r\n"));
+    EXPECT_NE(std::string::npos, text.find("\"qq\\\"\\\\b\"=hex:" + row.substr(0, 63) + "\\\r\n  " +
+                                           row.substr(63, 59) + "\r\n"));
+}
+
+// Export then import into an empty store gives back every value's type and
+// bytes, in both forms: texts without their terminator, with inner NULs or
+// line breaks, bytes that are not UTF-8, names of every kind.
+TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
+    const std::vector<Value> stored = {
+        {"", REG_SZ, std::string("default\0", 8)},
+        {"text", REG_SZ,
+         std::string("gr\xc3\xbc\xc3\x9f"
+                     "e \xe2\x98\x83 \xf0\x9d\x84\x9e\0",
+                     16)},
+        {"unterminated", REG_SZ, "abc"},
+        {"inner nul", REG_SZ, std::string("a\0b\0", 4)},
+        {"lines", REG_SZ, std::string("a\r\nb\0", 5)},
+        // a stray byte, a cut sequence, encoded surrogates U+D800 and U+DC80
+        {"not utf-8", REG_SZ, std::string("\xff\xc3(\xed\xa0\x80\xed\xb2\x80\xf0\x9d\x84\0", 14)},
+        {"no bytes", REG_SZ, ""},
+        {"empty", REG_SZ, std::string("\0", 1)},
+        {"expand", REG_EXPAND_SZ, std::string("%HOME%\\\xc3\xbc\0", 10)},
+        {"expand unterminated", REG_EXPAND_SZ, "%HOME%"},
+        {"multi", REG_MULTI_SZ, std::string("a\0\0\xc3\xbc\0\0", 7)},
+        {"multi unterminated", REG_MULTI_SZ, std::string("a\0b", 3)},
+        {"multi not utf-8", REG_MULTI_SZ, std::string("\x80\0\0", 3)},
+        {"dword", REG_DWORD, "\x78\x56\x34\x12"},
+        {"short dword", REG_DWORD, "ab"},
+        {"qword", REG_QWORD, "\x88\x77\x66\x55\x44\x33\x22\x11"},
+        {"binary", REG_BINARY, std::string("\0\x01\xfe\xff", 4)},
+        {"no binary", REG_BINARY, ""},
+        {"none", REG_NONE, "\x01"},
+        {"odd type", 0x12345, "xy"},
+        {"q\"uote\\s \xc3\xbc \xf0\x9d\x84\x9e", REG_SZ, std::string("n\0", 2)},
+        {"name \xff\xfe", REG_DWORD, "\1\0\0\0"},
+    };
+    const std::string key = "Software\\Exact\\K\xc3\xbcy \xfe";
+    put(key, stored);
+    const std::vector<Value> expected = values(key);
+    ASSERT_EQ(stored.size(), expected.size());
+
+    for (const std::vector<std::string>& option : {std::vector<std::string>{}, {"/a"}}) {
+        std::string form = option.empty() ? "version 5" : "REGEDIT4";
+        std::string first = folder.path + "/first.reg", second = folder.path + "/second.reg";
+        useStore(folder.path + "/registry.db");
+        std::vector<std::string> args = {"export", "HKLM\\Software\\Exact", first, "/y"};
+        args.insert(args.end(), option.begin(), option.end());
+        ASSERT_EQ(0, run(args).status) << form;
+        useStore(folder.path + "/" + form + ".db");
+        ASSERT_EQ(0, run({"import", first}).status) << form;
+        EXPECT_EQ(expected, values(key)) << form;
+        args[2] = second;
+        ASSERT_EQ(0, run(args).status) << form;
+        EXPECT_EQ(readFile(first), readFile(second)) << form;
+    }
+}
+
+// A key is exported under the names it was made with, whatever the case
+// the command was given.
+TEST_F(Tool, ExportWritesKeyNamesAsStored) {
+    ASSERT_EQ(0, run({"add", "HKLM\\SOFTWARE\\Rt\\MixedCase", "/v", "n", "/d", "x"}).status);
+    std::string file = folder.path + "/out.reg";
+    ASSERT_EQ(0, run({"export", "hklm\\software\\RT", file}).status);
+    EXPECT_EQ("Windows Registry Editor Version 5.00\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Rt]\r\n\r\n"
+              "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Rt\\MixedCase]\r\n\"n\"=\"x\"\r\n\r\n",
+              narrow(readFile(file)));
+}
+
+// Every key the store holds can be queried, exported, imported and deleted,
+// however deep it lies below its root.
+TEST_F(Tool, KeysDeeperThanOnePathAreReached) {
     std::string below;
     for (char c : {'a', 'b', 'c'}) below += "\\" + std::string(100, c);
+    below += "\\" + std::string(256, 'd'); // the longest key name
     std::string deep = "HKLM\\Software\\Deep" + below;
     ASSERT_EQ(0, run({"add", deep, "/v", "n", "/t", "REG_DWORD", "/d", "7"}).status);
+    EXPECT_EQ(0, run({"query", deep, "/v", "n"}).status);
+    EXPECT_NE(std::string::npos, run({"query", "HKLM\\Software\\Deep", "/s"})
+                                     .out.find("Deep" + below + "\n    n    REG_DWORD    0x7"));
     std::string first = folder.path + "/first.reg", second = folder.path + "/second.reg";
     ASSERT_EQ(0, run({"export", "HKLM\\Software\\Deep", first}).status);
-    std::string text = readFile(first);
-    EXPECT_NE(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Software\\Deep" + below +
+    EXPECT_NE(std::string::npos, narrow(readFile(first))
+                                     .find("[HKEY_LOCAL_MACHINE\\Software\\Deep" + below +
                                            "]\r\n\"n\"=dword:00000007"));
-    store = folder.path + "/fresh.db";
+    useStore(folder.path + "/fresh.db");
     ASSERT_EQ(0, run({"import", first}).status);
     ASSERT_EQ(0, run({"export", "HKLM\\Software\\Deep", second}).status);
-    EXPECT_EQ(text, readFile(second));
+    EXPECT_EQ(readFile(first), readFile(second));
+    EXPECT_EQ(0, run({"delete", deep, "/f"}).status);
+    EXPECT_EQ(1, run({"query", deep}).status);
+    EXPECT_EQ(0, run({"query", "HKLM\\Software\\Deep\\" + std::string(100, 'a')}).status);
 }
 
-TEST_F(Tool, ImportReadsLfLinesAndUtf16) {
-    std::string text = "Windows Registry Editor Version 5.00\n\n"
-                       "; a comment\n"
-                       "[HKEY_CURRENT_USER\\Software\\Imported]\n"
-                       "\"n\"=dword:00000007\n"
-                       "\"b\"=hex:01,\\\n  02\n"
-                       "@=\"d\"\n";
-    std::string wide = "\xFF\xFE";
-    for (char c : text) wide += std::string{c, '\0'};
-    for (const std::string& bytes : {text, wide}) {
-        writeFile(folder.path + "/in.reg", bytes);
-        ASSERT_EQ(0, run({"import", folder.path + "/in.reg"}).status);
-        Outcome out = run({"query", "HKCU\\Software\\Imported"});
-        EXPECT_NE(std::string::npos, out.out.find("    n    REG_DWORD    0x7\n"));
-        EXPECT_NE(std::string::npos, out.out.find("    b    REG_BINARY    0102\n"));
-        EXPECT_NE(std::string::npos, out.out.find("    (Default)    REG_SZ    d\n"));
-        ASSERT_EQ(0, run({"delete", "HKCU\\Software\\Imported", "/f"}).status);
+// Both headers, both encodings; in version 5 hex(2) and hex(7) are UTF-16LE,
+// in REGEDIT4 8-bit.
+TEST_F(Tool, ImportReadsBothFormsInEveryEncoding) {
+    const std::string umlaut = "gr\xc3\xbc\xc3\x9f"
+                               "e \xe2\x98\x83";
+    const std::string body = "[HKEY_LOCAL_MACHINE\\Software\\Imported]\n"
+                             "; a comment\n"
+                             "\"n\"=dword:00000007\n"
+                             "\"b\"=hex:01,\\\n  02\n"
+                             "\"t\"=\"" +
+                             umlaut +
+                             "\"\n"
+                             "\"lines\"=\"a\\r\\nb\"\n"
+                             "@=\"d\"\n";
+    const std::string version5 = "Windows Registry Editor Version 5.00\n\n" + body +
+                                 "\"e\"=hex(2):25,00,78,00,00,00\n"
+                                 "\"m\"=hex(7):61,00,00,00,62,00,00,00,00,00\n";
+    const std::string regedit4 = "REGEDIT4\n\n" + body +
+                                 "\"e\"=hex(2):25,78,00\n"
+                                 "\"m\"=hex(7):61,00,62,00,00\n";
+    // UTF-16 of version5 (its only non-ASCII text is umlaut).
+    std::string utf16 = "\xFF\xFE";
+    size_t at = version5.find(umlaut);
+    utf16 += wide(version5.substr(0, at)) + wide("gr") + std::string("\xfc\0\xdf\0", 4) +
+             wide("e ") + "\x03\x26" + wide(version5.substr(at + umlaut.size()));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"version 5, UTF-16", utf16},
+        {"version 5, UTF-8", version5},
+        {"REGEDIT4", regedit4},
+        {"REGEDIT4, UTF-8 mark", "\xEF\xBB\xBF" + regedit4},
+    };
+    const std::vector<Value> expected = {
+        {"", REG_SZ, std::string("d\0", 2)},
+        {"b", REG_BINARY, "\1\2"},
+        {"e", REG_EXPAND_SZ, std::string("%x\0", 3)},
+        {"lines", REG_SZ, std::string("a\r\nb\0", 5)},
+        {"m", REG_MULTI_SZ, std::string("a\0b\0\0", 5)},
+        {"n", REG_DWORD, std::string("\7\0\0\0", 4)},
+        {"t", REG_SZ, umlaut + '\0'},
+    };
+    for (const auto& file : files) {
+        writeFile(folder.path + "/in.reg", file.bytes);
+        Outcome result = run({"import", folder.path + "/in.reg"});
+        ASSERT_EQ(0, result.status) << file.name << ": " << result.err;
+        EXPECT_EQ(expected, values("Software\\Imported")) << file.name;
+        ASSERT_EQ(0, run({"delete", "HKLM\\Software\\Imported", "/f"}).status);
     }
     // Deletions: [-KEY] and "name"=-.
-    writeFile(folder.path + "/in.reg", text);
+    writeFile(folder.path + "/in.reg", version5);
     ASSERT_EQ(0, run({"import", folder.path + "/in.reg"}).status);
-    writeFile(folder.path + "/del.reg", "Windows Registry Editor Version 5.00\r\n"
-                                        "[HKEY_CURRENT_USER\\Software\\Imported]\r\n\"n\"=-\r\n"
-                                        "[-HKEY_CURRENT_USER\\Software\\Missing]\r\n");
+    writeFile(folder.path + "/del.reg", "REGEDIT4\r\n"
+                                        "[HKEY_LOCAL_MACHINE\\Software\\Imported]\r\n\"n\"=-\r\n"
+                                        "[-HKEY_LOCAL_MACHINE\\Software\\Missing]\r\n");
     ASSERT_EQ(0, run({"import", folder.path + "/del.reg"}).status);
-    Outcome out = run({"query", "HKCU\\Software\\Imported"});
-    EXPECT_EQ(std::string::npos, out.out.find("    n    "));
-    EXPECT_NE(std::string::npos, out.out.find("    b    "));
+    std::vector<Value> left = values("Software\\Imported");
+    EXPECT_EQ(expected.size() - 1, left.size());
+    EXPECT_EQ(left.end(),
+              std::find_if(left.begin(), left.end(), [](const Value& v) { return v.name == "n"; }));
 }
 
-TEST_F(Tool, MalformedFilesAreRejectedAndChangeNothing) {
+// A file that cannot be applied whole changes nothing and names its line.
+TEST_F(Tool, ImportAppliesAllOrNothing) {
+    put("Software\\Good", {{"keep", REG_SZ, std::string("before\0", 7)}});
+    const std::vector<Value> before = values("Software\\Good");
     const std::string head = "Windows Registry Editor Version 5.00\r\n\r\n"
-                             "[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"kept\"=dword:00000001\r\n";
+                             "[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"added\"=dword:00000001\r\n"
+                             "\"keep\"=\"after\"\r\n[HKEY_LOCAL_MACHINE\\Software\\New]\r\n";
     struct Case {
         std::string body;
         std::string error; // after "file:"
     };
     const Case cases[] = {
-        {"REGEDIT5\r\n", "1: not a registry file"},
+        {"REGEDIT5\r\n", "1: not a registry file: the first line must be \"Windows Registry "
+                         "Editor Version 5.00\" or \"REGEDIT4\""},
         {"", "1: not a registry file"},
-        {head + "\"n\"=dword:1234567890\r\n", "5: dword: takes one to eight hex digits"},
-        {head + "\"n\"=dword:xyz\r\n", "5: dword:"},
-        {head + "\"n\"=\"open\r\n", "5: a quoted string has no closing quote"},
-        {head + "\"n\"=\"a\\tb\"\r\n", "5: only \\\\ and \\\" may follow"},
-        {head + "\"n\"=hex:1,zz\r\n", "5: hex data"},
-        {head + "\"n\"=hex(zz):00\r\n", "5: hex(TYPE):"},
-        {head + "\"n\" dword:1\r\n", "5: expected ="},
-        {head + "\"n\"=word:1\r\n", "5: the data must be"},
-        {head + "[HKEY_LOCAL_MACHINE\\Software\\Open\r\n", "5: a key line must be [KEY]"},
-        {head + "[HKEY_NOWHERE\\Software]\r\n", "5: [HKEY_NOWHERE\\Software] is not a key"},
-        {head + "[HKEY_LOCAL_MACHINE]\r\n", "5: [HKEY_LOCAL_MACHINE] is not a key"},
-        {head + "junk\r\n", "5: expected [KEY]"},
-        {"Windows Registry Editor Version 5.00\r\n\"n\"=dword:1\r\n", "2: a value comes before"},
+        {head + "\"n\"=dword:1234567890\r\n", "7: dword: takes one to eight hex digits"},
+        {head + "\"n\"=dword:xyz\r\n", "7: dword:"},
+        {head + "\"n\"=\"open\r\n", "7: a quoted string has no closing quote"},
+        {head + "\"n\"=\"a\\tb\"\r\n", "7: only \\\\, \\\", \\n and \\r may follow"},
+        {head + "\"n\"=hex:1,zz\r\n", "7: hex data"},
+        {head + "\"n\"=hex(zz):00\r\n", "7: hex(TYPE):"},
+        {head + "\"n\"=hex(2):41,00,\\\r\n  42\r\n", "7: hex(2) data in a version 5 file are "
+                                                     "UTF-16LE text: an odd number of bytes"},
+        {head + "\"n\"=hex(1):00,d8,41,00\r\n", "7: hex(1) data in a version 5 file are "
+                                                "UTF-16LE text: a lone surrogate"},
+        {head + "\"n\" dword:1\r\n", "7: expected ="},
+        {head + "\"n\"=word:1\r\n", "7: the data must be"},
+        {head + "[HKEY_LOCAL_MACHINE\\Software\\Open\r\n", "7: a key line must be [KEY]"},
+        {head + "[HKEY_NOWHERE\\Software]\r\n", "7: [HKEY_NOWHERE\\Software] is not a key below "
+                                                "HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER"},
+        {head + "[HKEY_LOCAL_MACHINE]\r\n", "7: [HKEY_LOCAL_MACHINE] is not a key"},
+        {head + "[HKEY_LOCAL_MACHINE\\\\Lead]\r\n", "7: [HKEY_LOCAL_MACHINE\\\\Lead]: a key path "
+                                                    "must not begin with a backslash"},
+        {head + "junk\r\n", "7: expected [KEY]"},
+        {"REGEDIT4\r\n\"n\"=dword:1\r\n", "2: a value comes before"},
+        {head + "[HKEY_LOCAL_MACHINE\\Software\\" + std::string(300, 'k') + "]\r\n",
+         "7: [HKEY_LOCAL_MACHINE\\Software\\" + std::string(300, 'k') +
+             "]: a key name is longer than 256 characters"},
+        {head + "[HKEY_LOCAL_MACHINE\\Software\\" + std::string(257, 'k') + "\\Sub]\r\n",
+         "7: [HKEY_LOCAL_MACHINE\\Software\\" + std::string(257, 'k') + "\\Sub]: a key name"},
+        {head + "\"" + std::string(16384, 'v') + "\"=\"x\"\r\n",
+         "7: the value name is longer than 16383 characters"},
+        {head + std::string("\"keep\0evil\"=\"x\"\r\n", 17),
+         "7: the value name holds a NUL character"},
+        {head + std::string("[HKEY_LOCAL_MACHINE\\Software\\N\0\\Sub]\r\n", 38),
+         "7: the key name holds a NUL character"},
+        {head + std::string("\"n\"=\"a\0b\"\r\n", 11), "7: a quoted text holds a NUL"},
         {std::string("\xFF\xFEW\0i", 5), "0: the UTF-16 text is cut short"},
+        {"\xFF\xFE" + wide("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"ke") +
+             std::string("\0\0", 2) + wide("ep\"=\"x\"\r\n"),
+         "3: the value name holds a NUL character"},
+        {"\xFF\xFE" + wide("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"k\"=\"") +
+             std::string("\x00\xdb", 2) + wide("\"\r\n"),
+         "3: the UTF-16 text holds a lone surrogate"},
     };
     for (const Case& c : cases) {
         std::string file = folder.path + "/bad.reg";
@@ -205,8 +454,8 @@ TEST_F(Tool, MalformedFilesAreRejectedAndChangeNothing) {
         Outcome result = run({"import", file});
         EXPECT_EQ(1, result.status) << c.error;
         EXPECT_EQ(0u, result.err.find("ctlkit-reg: error: " + file + ":" + c.error)) << result.err;
-        EXPECT_EQ(1, run({"query", "HKLM\\Software\\Good"}).status)
-            << "nothing applied: " << c.error;
+        EXPECT_EQ(before, values("Software\\Good")) << "nothing applied: " << c.error;
+        EXPECT_FALSE(regtest::keyExists("Software\\New")) << c.error;
     }
     EXPECT_EQ(1, run({"import", folder.path + "/none.reg"}).status);
     EXPECT_NE(std::string::npos,
@@ -224,8 +473,15 @@ TEST_F(Tool, BadArgumentsAreExplained) {
         {{"query"}, "query takes KEY"},
         {{"query", "HKLM\\a", "HKLM\\b"}, "query takes KEY"},
         {{"export", "HKLM\\a"}, "export takes KEY and FILE"},
-        {{"query", "HKXX\\Software"}, "HKXX\\Software is not a key"},
+        {{"query", "HKXX\\Software"},
+         "HKXX\\Software is not a key: it must begin with HKLM, "
+         "HKCU, HKCR, HKU or HKCC"},
         {{"query", "\\\\host\\HKLM\\Software"}, "is not a key"},
+        // What an unquoted HKLM\Software\MyApp becomes in the shell.
+        {{"add", "HKLMSoftwareMyApp", "/v", "n"},
+         "HKLMSoftwareMyApp has no backslash after HKLM: the shell probably took the backslashes "
+         "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'"},
+        {{"query", "HKEY_CURRENT_USERSoftware"}, "has no backslash after HKEY_CURRENT_USER"},
         {{"query", "HKLM", "/t", "REG_SZ"}, "this command takes no option /t"},
         {{"add", "HKLM\\a", "/v"}, "/v needs an argument"},
         {{"add", "HKLM\\a", "/d", "1"}, "/t and /d need /v NAME or /ve"},

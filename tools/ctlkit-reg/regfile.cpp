@@ -1,49 +1,24 @@
 #include "regfile.h"
 
+#include "encoding.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 namespace regfile {
 
-const char* const header = "Windows Registry Editor Version 5.00";
+const char* const version5Header = "Windows Registry Editor Version 5.00";
+const char* const regedit4Header = "REGEDIT4";
 
 namespace {
 
-constexpr size_t wrapColumn = 76;
+const std::string utf16Mark = "\xFF\xFE";
+const std::string utf8Mark = "\xEF\xBB\xBF";
 
-// UTF-16LE (after its mark) to UTF-8; false when the text is cut short.
-bool fromUtf16(const std::string& bytes, std::string& text) {
-    if (bytes.size() % 2) return false;
-    for (size_t i = 2; i < bytes.size(); i += 2) {
-        unsigned code =
-            static_cast<unsigned char>(bytes[i]) | static_cast<unsigned char>(bytes[i + 1]) << 8;
-        if (code >= 0xD800 && code < 0xDC00 && i + 3 < bytes.size()) {
-            unsigned low = static_cast<unsigned char>(bytes[i + 2]) |
-                           static_cast<unsigned char>(bytes[i + 3]) << 8;
-            if (low >= 0xDC00 && low < 0xE000) {
-                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        if (code < 0x80) {
-            text += static_cast<char>(code);
-        } else if (code < 0x800) {
-            text += static_cast<char>(0xC0 | code >> 6);
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            text += static_cast<char>(0xE0 | code >> 12);
-            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | code >> 18);
-            text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return true;
-}
+// The platform breaks a hex line once it holds this many characters (in
+// UTF-16 units in version 5), and goes on after a backslash and two spaces.
+constexpr size_t wrapAt = 77;
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
@@ -65,66 +40,63 @@ std::string trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+bool hasLineBreak(const std::string& text) {
+    return text.find_first_of("\r\n") != std::string::npos;
+}
+
+bool hasNul(const std::string& text) {
+    return text.find('\0') != std::string::npos;
 }
 
 // Reads a quoted string at text[at] (the opening quote); at ends after the
-// closing quote.
+// closing quote. Besides \\ and \", the platform's tools write \n and \r.
 bool readQuoted(const std::string& text, size_t& at, std::string& out, std::string& error) {
+    std::string read;
     for (++at; at < text.size(); ++at) {
         char c = text[at];
         if (c == '"') {
             ++at;
+            out = read;
             return true;
         }
         if (c == '\\') {
-            if (++at == text.size() || (text[at] != '\\' && text[at] != '"')) {
-                error = "only \\\\ and \\\" may follow a backslash in a quoted string";
+            c = ++at == text.size() ? '\0' : text[at];
+            if (c == 'n' || c == 'r') {
+                c = c == 'n' ? '\n' : '\r';
+            } else if (c != '\\' && c != '"') {
+                error = "only \\\\, \\\", \\n and \\r may follow a backslash in a quoted string";
                 return false;
             }
-            c = text[at];
         }
-        out += c;
+        read += c;
     }
     error = "a quoted string has no closing quote";
     return false;
 }
 
-// "hex:01,02" or "hex(7):..." data after the colon.
+// Comma-separated two-digit bytes, as after "hex:".
 bool readHex(const std::string& text, std::string& out, std::string& error) {
+    error = "hex data must be two-digit bytes separated by commas";
     size_t at = 0;
-    while (at < text.size()) {
+    auto skipSpace = [&] {
         while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        if (at == text.size()) break;
-        int high = hexDigit(text[at]);
-        int low = at + 1 < text.size() ? hexDigit(text[at + 1]) : -1;
-        if (high < 0) {
-            error = "hex data must be two-digit bytes separated by commas";
-            return false;
-        }
+    };
+    while (skipSpace(), at < text.size()) {
+        int high = encoding::hexDigit(text[at]);
+        int low = at + 1 < text.size() ? encoding::hexDigit(text[at + 1]) : -1;
+        if (high < 0) return false;
         out += static_cast<char>(low < 0 ? high : high * 16 + low);
         at += low < 0 ? 1 : 2;
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-        if (at < text.size() && text[at] != ',') {
-            error = "hex data must be two-digit bytes separated by commas";
-            return false;
-        }
+        skipSpace();
+        if (at < text.size() && text[at] != ',') return false;
         ++at;
     }
+    error.clear();
     return true;
 }
 
-// One to eight hex digits: a number of 32 bits.
-bool isHexWord(const std::string& digits) {
-    return !digits.empty() && digits.size() <= 8 &&
-           digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
-}
-
-bool readData(const std::string& text, Entry& entry, std::string& error) {
+// The data after "name"=, all continuation lines joined.
+bool readData(const std::string& text, Format format, Entry& entry, std::string& error) {
     if (text == "-") {
         entry.remove = true;
         return true;
@@ -137,41 +109,70 @@ bool readData(const std::string& text, Entry& entry, std::string& error) {
             error = "unexpected text after the closing quote";
             return false;
         }
+        if (hasNul(value)) {
+            error = "a quoted text holds a NUL character; write such a text as hex(1)";
+            return false;
+        }
         entry.type = REG_SZ;
         entry.data = value + '\0';
         return true;
     }
+    uint64_t number = 0;
     if (text.compare(0, 6, "dword:") == 0) {
-        std::string digits = text.substr(6);
-        if (!isHexWord(digits)) {
+        if (!encoding::parseHexNumber(text.substr(6), 8, number)) {
             error = "dword: takes one to eight hex digits";
             return false;
         }
-        unsigned long value = std::stoul(digits, nullptr, 16);
         entry.type = REG_DWORD;
-        for (int i = 0; i < 4; ++i) entry.data += static_cast<char>(value >> (8 * i) & 0xFF);
+        encoding::appendLittleEndian(entry.data, number, 4);
         return true;
     }
+    std::string bytes;
     if (text.compare(0, 4, "hex:") == 0) {
         entry.type = REG_BINARY;
-        return readHex(text.substr(4), entry.data, error);
-    }
-    if (text.compare(0, 4, "hex(") == 0) {
+        if (!readHex(text.substr(4), bytes, error)) return false;
+    } else if (text.compare(0, 4, "hex(") == 0) {
         size_t close = text.find("):");
-        std::string digits = close == std::string::npos ? "" : text.substr(4, close - 4);
-        if (!isHexWord(digits)) {
+        if (close == std::string::npos ||
+            !encoding::parseHexNumber(text.substr(4, close - 4), 8, number)) {
             error = "hex(TYPE): takes the type in hex digits";
             return false;
         }
-        entry.type = static_cast<DWORD>(std::stoul(digits, nullptr, 16));
-        return readHex(text.substr(close + 2), entry.data, error);
+        entry.type = static_cast<DWORD>(number);
+        if (!readHex(text.substr(close + 2), bytes, error)) return false;
+    } else {
+        error = "the data must be \"text\", dword:, hex:, hex(TYPE): or -";
+        return false;
     }
-    error = "the data must be \"text\", dword:, hex:, hex(TYPE): or -";
-    return false;
+    if (format == Format::Version5 && encoding::isText(entry.type)) {
+        if (!encoding::fromUtf16(bytes, entry.data)) {
+            char type[16];
+            std::snprintf(type, sizeof type, "hex(%lx)", static_cast<unsigned long>(entry.type));
+            error = std::string(type) + " data in a version 5 file are UTF-16LE text: " +
+                    (bytes.size() % 2 ? "an odd number of bytes"
+                                      : "a lone surrogate that no 8-bit text holds");
+            return false;
+        }
+    } else {
+        entry.data = bytes;
+    }
+    return true;
 }
 
-bool isHexData(const std::string& line) {
-    return line.find("=hex") != std::string::npos;
+// The file's bytes as host text.
+bool decode(const std::string& bytes, std::string& text, Fault& fault) {
+    if (bytes.compare(0, 2, utf16Mark) == 0) {
+        if (encoding::fromUtf16(bytes.substr(2), text)) return true;
+        if (bytes.size() % 2) {
+            fault.what = "the UTF-16 text is cut short";
+        } else {
+            fault.line = static_cast<int>(std::count(text.begin(), text.end(), '\n') + 1);
+            fault.what = "the UTF-16 text holds a lone surrogate, which no 8-bit text can";
+        }
+        return false;
+    }
+    text = bytes.compare(0, 3, utf8Mark) == 0 ? bytes.substr(3) : bytes;
+    return true;
 }
 
 std::string quote(const std::string& text) {
@@ -184,123 +185,143 @@ std::string quote(const std::string& text) {
 }
 
 // A REG_SZ that a quoted string gives back byte for byte.
-bool isPlainText(const std::string& data) {
+bool isPlainText(const std::string& data, Format format) {
     if (data.empty() || data.back() != '\0') return false;
-    return data.find_first_of(std::string("\0\r\n", 3)) == data.size() - 1;
+    std::string text = data.substr(0, data.size() - 1);
+    return !hasNul(text) && !hasLineBreak(text) &&
+           (format == Format::Regedit4 || encoding::isUtf8(text));
+}
+
+std::string hexPrefix(DWORD type) {
+    if (type == REG_BINARY) return "hex:";
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "hex(%lx):", static_cast<unsigned long>(type));
+    return prefix;
+}
+
+// The width of `text` on the line, as the platform counts it.
+size_t width(const std::string& text, Format format) {
+    return format == Format::Version5 ? encoding::utf16Length(text) : text.size();
 }
 
 } // namespace
 
-bool parse(const std::string& bytes, std::vector<Section>& sections, int& errorLine,
-           std::string& error) {
+bool parse(const std::string& bytes, File& file, Fault& fault) {
     std::string text;
-    errorLine = 0;
-    if (bytes.compare(0, 2, "\xFF\xFE") == 0) {
-        if (!fromUtf16(bytes, text)) {
-            error = "the UTF-16 text is cut short";
-            return false;
-        }
-    } else {
-        text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-    }
+    if (!decode(bytes, text, fault)) return false;
     std::vector<std::string> lines = splitLines(text);
     size_t at = 0;
     while (at < lines.size() && trim(lines[at]).empty()) ++at;
-    if (at == lines.size() || (trim(lines[at]) != header && trim(lines[at]) != "REGEDIT4")) {
-        errorLine = static_cast<int>(std::min(at, lines.size() - 1) + 1);
-        error = std::string("not a registry file: the first line must be \"") + header + "\"";
+    File read;
+    std::string first = at < lines.size() ? trim(lines[at]) : "";
+    if (first != version5Header && first != regedit4Header) {
+        fault.line = static_cast<int>(std::min(at, lines.size() - 1) + 1);
+        fault.what = std::string("not a registry file: the first line must be \"") +
+                     version5Header + "\" or \"" + regedit4Header + "\"";
         return false;
     }
-    std::vector<Section> read;
+    read.format = first == regedit4Header ? Format::Regedit4 : Format::Version5;
+    auto failAt = [&](size_t index, const std::string& what) {
+        fault.line = static_cast<int>(index + 1);
+        fault.what = what;
+        return false;
+    };
     for (++at; at < lines.size(); ++at) {
-        errorLine = static_cast<int>(at + 1);
+        size_t start = at;
         std::string line = trim(lines[at]);
         if (line.empty() || line[0] == ';') continue;
         if (line[0] == '[') {
-            if (line.back() != ']' || line.size() < 3) {
-                error = "a key line must be [KEY]";
-                return false;
-            }
+            if (line.back() != ']' || line.size() < 3)
+                return failAt(at, "a key line must be [KEY]");
             Section section;
-            section.line = errorLine;
+            section.line = static_cast<int>(at + 1);
             section.key = line.substr(1, line.size() - 2);
             if (section.key[0] == '-') {
                 section.remove = true;
                 section.key.erase(0, 1);
             }
-            if (section.key.empty()) {
-                error = "a key line must name a key";
-                return false;
-            }
-            read.push_back(section);
+            if (section.key.empty()) return failAt(at, "a key line must name a key");
+            if (hasNul(section.key)) return failAt(at, "the key name holds a NUL character");
+            read.sections.push_back(section);
             continue;
         }
-        if (line[0] != '@' && line[0] != '"') {
-            error = "expected [KEY], \"name\"=data or @=data";
-            return false;
-        }
-        if (read.empty()) {
-            error = "a value comes before any [KEY]";
-            return false;
-        }
-        // Hex data may go on over several lines, each but the last ending
-        // in a backslash.
-        if (isHexData(line))
-            while (!line.empty() && line.back() == '\\' && at + 1 < lines.size()) {
-                line.pop_back();
-                line += trim(lines[++at]);
-            }
+        if (line[0] != '@' && line[0] != '"')
+            return failAt(at, "expected [KEY], \"name\"=data or @=data");
+        if (read.sections.empty()) return failAt(at, "a value comes before any [KEY]");
         Entry entry;
+        entry.line = static_cast<int>(at + 1);
+        std::string error;
         size_t pos = 1; // after the @
         if (line[0] == '"') {
             pos = 0;
-            if (!readQuoted(line, pos, entry.name, error)) return false;
+            if (!readQuoted(line, pos, entry.name, error)) return failAt(at, error);
+            if (hasNul(entry.name)) return failAt(at, "the value name holds a NUL character");
         }
         while (pos < line.size() && (line[pos] == ' ' || line[pos] == '\t')) ++pos;
-        if (pos == line.size() || line[pos] != '=') {
-            error = "expected = after the value's name";
-            return false;
-        }
-        if (!readData(trim(line.substr(pos + 1)), entry, error)) return false;
-        read.back().entries.push_back(entry);
+        if (pos == line.size() || line[pos] != '=')
+            return failAt(at, "expected = after the value's name");
+        std::string data = trim(line.substr(pos + 1));
+        // Hex data may go on over several lines, each but the last ending
+        // in a backslash.
+        if (data.compare(0, 3, "hex") == 0)
+            while (!data.empty() && data.back() == '\\' && at + 1 < lines.size()) {
+                data.pop_back();
+                data += trim(lines[++at]);
+            }
+        if (!readData(data, read.format, entry, error)) return failAt(start, error);
+        read.sections.back().entries.push_back(entry);
     }
-    sections = std::move(read);
-    errorLine = 0;
+    file = std::move(read);
     return true;
 }
 
-std::string format(const Entry& entry) {
+std::string header(Format format) {
+    return std::string(format == Format::Version5 ? version5Header : regedit4Header) + "\r\n\r\n";
+}
+
+bool keyLine(const std::string& key, std::string& line) {
+    if (hasLineBreak(key)) return false;
+    line = "[" + key + "]\r\n";
+    return true;
+}
+
+bool entryLines(const Entry& entry, Format format, std::string& lines) {
+    if (hasLineBreak(entry.name)) return false;
     std::string line = entry.name.empty() ? "@" : quote(entry.name);
     line += '=';
-    if (entry.type == REG_SZ && isPlainText(entry.data))
-        return line + quote(entry.data.substr(0, entry.data.size() - 1)) + "\r\n";
+    if (entry.type == REG_SZ && isPlainText(entry.data, format)) {
+        lines = line + quote(entry.data.substr(0, entry.data.size() - 1)) + "\r\n";
+        return true;
+    }
     if (entry.type == REG_DWORD && entry.data.size() == 4) {
-        unsigned long value = 0;
-        for (int i = 3; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(entry.data[i]);
         char digits[16];
-        std::snprintf(digits, sizeof digits, "dword:%08lx", value);
-        return line + digits + "\r\n";
+        std::snprintf(digits, sizeof digits, "dword:%08lx",
+                      static_cast<unsigned long>(encoding::littleEndian(entry.data, 4)));
+        lines = line + digits + "\r\n";
+        return true;
     }
-    if (entry.type == REG_BINARY) {
-        line += "hex:";
-    } else {
-        char prefix[24];
-        std::snprintf(prefix, sizeof prefix, "hex(%lx):", static_cast<unsigned long>(entry.type));
-        line += prefix;
-    }
-    std::string out;
-    for (size_t i = 0; i < entry.data.size(); ++i) {
-        char byte[4];
-        std::snprintf(byte, sizeof byte, "%02x", static_cast<unsigned char>(entry.data[i]));
-        line += byte;
-        if (i + 1 == entry.data.size()) break;
+    line += hexPrefix(entry.type);
+    const std::string& data = format == Format::Version5 && encoding::isText(entry.type)
+                                  ? encoding::toUtf16(entry.data)
+                                  : entry.data;
+    size_t used = width(line, format);
+    lines.clear();
+    for (size_t i = 0; i < data.size(); ++i) {
+        encoding::appendHexByte(line, static_cast<unsigned char>(data[i]), false);
+        if (i + 1 == data.size()) break;
         line += ',';
-        if (line.size() > wrapColumn) {
-            out += line + "\\\r\n";
+        if ((used += 3) >= wrapAt) {
+            lines += line + "\\\r\n";
             line = "  ";
+            used = 2;
         }
     }
-    return out + line + "\r\n";
+    lines += line + "\r\n";
+    return true;
+}
+
+std::string encode(const std::string& text, Format format) {
+    return format == Format::Version5 ? utf16Mark + encoding::toUtf16(text) : text;
 }
 
 } // namespace regfile

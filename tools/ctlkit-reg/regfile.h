@@ -1,5 +1,12 @@
-// The ".reg" text format: reading a whole file into sections, and writing
-// one value as an entry.
+// The ".reg" text format of the platform's registry editor: reading a whole
+// file into sections, and writing one.
+//
+// Two forms exist. Version 5 ("Windows Registry Editor Version 5.00") is
+// UTF-16LE text with a byte-order mark, and its hex(1), hex(2) and hex(7)
+// data are UTF-16LE as well. REGEDIT4 is 8-bit text in the code page, which
+// on the host is UTF-8, and its hex data are the 8-bit bytes. Sections and
+// entries here hold host bytes: names and texts are 8-bit, as the registry's
+// 8-bit calls take them.
 #ifndef CTLKIT_REG_REGFILE_H
 #define CTLKIT_REG_REGFILE_H
 
@@ -10,13 +17,17 @@
 
 namespace regfile {
 
-extern const char* const header; // "Windows Registry Editor Version 5.00"
+enum class Format { Version5, Regedit4 };
+
+extern const char* const version5Header; // "Windows Registry Editor Version 5.00"
+extern const char* const regedit4Header; // "REGEDIT4"
 
 struct Entry {
     std::string name;    // empty: the key's default value, "@"
     bool remove = false; // "name"=-
     DWORD type = REG_NONE;
     std::string data; // the bytes to store
+    int line = 0;     // where the entry begins
 };
 
 struct Section {
@@ -26,16 +37,34 @@ struct Section {
     std::vector<Entry> entries;
 };
 
-// Reads a whole file: 8-bit text, UTF-8 or UTF-16LE with its byte-order
-// mark; CRLF or LF line ends. Answers false with the line and the fault of
-// the first error found; nothing is half-read.
-bool parse(const std::string& bytes, std::vector<Section>& sections, int& errorLine,
-           std::string& error);
+struct File {
+    Format format = Format::Version5;
+    std::vector<Section> sections;
+};
 
-// One entry as the file holds it, CRLF-terminated; long hex data goes on
-// continuation lines. Texts that a quoted string cannot hold exactly (no
-// terminator, an inner NUL, a line break) are written as hex(1).
-std::string format(const Entry& entry);
+struct Fault {
+    int line = 0; // 0: the file as a whole
+    std::string what;
+};
+
+// Reads a whole file: UTF-16LE with its byte-order mark, or 8-bit text with
+// or without a UTF-8 byte-order mark; CRLF or LF line ends; either header.
+// A NUL in a key name, a value name or a quoted text is refused. Answers
+// false with the first fault found; `file` is then unchanged.
+bool parse(const std::string& bytes, File& file, Fault& fault);
+
+// The file's first lines, its header and a blank line.
+std::string header(Format format);
+// "[key]": false when the key cannot be written so (a line break in it).
+bool keyLine(const std::string& key, std::string& line);
+// One entry, CRLF-terminated; long hex data go on continuation lines as the
+// platform wraps them. Texts that a quoted string does not give back byte
+// for byte (no terminator, an inner NUL, a line break, or, in version 5, no
+// valid UTF-8) are written as hex(TYPE). False when the name cannot be
+// written (a line break in it).
+bool entryLines(const Entry& entry, Format format, std::string& lines);
+// The text of a whole file, encoded as its form requires.
+std::string encode(const std::string& text, Format format);
 
 } // namespace regfile
 

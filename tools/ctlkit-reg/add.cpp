@@ -1,0 +1,36 @@
+#include "commands.h"
+
+#include "console.h"
+
+namespace commands {
+
+int add(const keys::Key& target, const options::Options& options) {
+    if ((options.hasData || !options.type.empty()) && !options.hasValue)
+        return options::badArguments("/t and /d need /v NAME or /ve");
+    DWORD type = REG_SZ;
+    std::string bytes;
+    std::string error;
+    if (options.hasValue && !options::encodeData(options.type, options.data, type, bytes, error))
+        return console::fail(error);
+    HKEY key;
+    LSTATUS answer = keys::createPath(target.root, target.path, key);
+    if (answer != ERROR_SUCCESS)
+        return console::fail(target.full() + ": " + console::describe(answer));
+    const char* name = options.valueName.c_str();
+    if (options.hasValue && !options.force &&
+        RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+        !console::confirm("Value " + (options.valueName.empty() ? "(Default)" : options.valueName) +
+                          " exists, overwrite")) {
+        RegCloseKey(key);
+        return console::cancelled();
+    }
+    if (options.hasValue)
+        answer = RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                                static_cast<DWORD>(bytes.size()));
+    RegCloseKey(key);
+    if (answer != ERROR_SUCCESS)
+        return console::fail(target.full() + ": " + console::describe(answer));
+    return console::done();
+}
+
+} // namespace commands

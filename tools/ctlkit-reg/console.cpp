@@ -1,0 +1,64 @@
+#include "console.h"
+
+#include <cctype>
+#include <cstdio>
+#include <iostream>
+
+namespace console {
+
+int done() {
+    std::printf("The operation completed successfully.\n");
+    return 0;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "ctlkit-reg: error: %s\n", message.c_str());
+    return 1;
+}
+
+std::string describe(LSTATUS answer) {
+    switch (answer) {
+    case ERROR_FILE_NOT_FOUND:
+        return "it does not exist";
+    case ERROR_ACCESS_DENIED:
+        return "access is denied (a key with subkeys, a root key, or a store that cannot be "
+               "written)";
+    case ERROR_BAD_PATHNAME:
+        return "a key path must not begin with a backslash";
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_MORE_DATA:
+        return "the name is too long";
+    case ERROR_BADDB:
+        return "the store is damaged or is not a registry store";
+    case ERROR_CANTOPEN:
+        return "the store cannot be opened or made";
+    case ERROR_BUSY:
+        return "the store stayed busy; try again";
+    default:
+        return "registry error " + std::to_string(answer);
+    }
+}
+
+bool confirm(const std::string& question) {
+    std::printf("%s (Yes/No)? ", question.c_str());
+    std::fflush(stdout);
+    std::string answer;
+    if (!std::getline(std::cin, answer)) {
+        std::printf("\n");
+        return false;
+    }
+    answer = upper(answer);
+    return answer == "Y" || answer == "YES";
+}
+
+int cancelled() {
+    std::printf("The operation was cancelled.\n");
+    return 1;
+}
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace console

@@ -1,0 +1,25 @@
+// What the commands tell the user, and what they ask.
+#ifndef CTLKIT_REG_CONSOLE_H
+#define CTLKIT_REG_CONSOLE_H
+
+#include <windows.h>
+
+#include <string>
+
+namespace console {
+
+// "The operation completed successfully." on standard output; answers 0.
+int done();
+// "ctlkit-reg: error: MESSAGE" on standard error; answers 1.
+int fail(const std::string& message);
+// A registry answer in words.
+std::string describe(LSTATUS answer);
+// Asks on the terminal; no answer (end of input) is no.
+bool confirm(const std::string& question);
+// Says that the user declined; answers 1.
+int cancelled();
+std::string upper(std::string text);
+
+} // namespace console
+
+#endif

@@ -1,0 +1,54 @@
+#include "commands.h"
+
+#include "console.h"
+
+namespace commands {
+
+namespace {
+
+int removeValues(HKEY key, const keys::Key& target, const options::Options& options) {
+    std::string valueName = options.valueName.empty() ? "(Default)" : options.valueName;
+    std::vector<keys::Value> values;
+    LSTATUS answer = ERROR_SUCCESS;
+    if (options.allValues)
+        answer = keys::readValues(key, values);
+    else
+        values.push_back({options.valueName, REG_NONE, ""});
+    bool agreed =
+        answer == ERROR_SUCCESS &&
+        (options.force ||
+         console::confirm(options.allValues
+                              ? "Delete all values under the registry key " + target.full()
+                              : "Delete the registry value " + valueName));
+    for (size_t i = 0; agreed && answer == ERROR_SUCCESS && i < values.size(); ++i)
+        answer = RegDeleteValueA(key, values[i].name.c_str());
+    if (answer != ERROR_SUCCESS)
+        return console::fail(target.full() + (options.allValues ? "" : ": value " + valueName) +
+                             ": " + console::describe(answer));
+    return agreed ? console::done() : console::cancelled();
+}
+
+} // namespace
+
+int remove(const keys::Key& target, const options::Options& options) {
+    HKEY key;
+    LSTATUS answer = keys::openPath(target.root, target.path, KEY_ALL_ACCESS, key);
+    if (answer != ERROR_SUCCESS)
+        return console::fail(target.full() + ": " + console::describe(answer));
+    if (options.hasValue || options.allValues) {
+        int status = removeValues(key, target, options);
+        RegCloseKey(key);
+        return status;
+    }
+    RegCloseKey(key);
+    if (keys::names(target.path).empty())
+        return console::fail(target.full() + ": a root key cannot be deleted");
+    if (!options.force && !console::confirm("Permanently delete the registry key " + target.full()))
+        return console::cancelled();
+    answer = keys::deletePath(target.root, target.path);
+    if (answer != ERROR_SUCCESS)
+        return console::fail(target.full() + ": " + console::describe(answer));
+    return console::done();
+}
+
+} // namespace commands

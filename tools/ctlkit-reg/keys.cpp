@@ -1,0 +1,200 @@
+#include "keys.h"
+
+#include "console.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace keys {
+
+namespace {
+
+struct Root {
+    const char* shortName;
+    const char* name;
+    HKEY handle;
+};
+const Root roots[] = {
+    {"HKLM", "HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+    {"HKCU", "HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+    {"HKCR", "HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+    {"HKU", "HKEY_USERS", HKEY_USERS},
+    {"HKCC", "HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+};
+
+// Names compare as the store compares them: ASCII letters without case.
+std::string fold(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The path in pieces that one call takes, each a run of whole names.
+std::vector<std::string> pieces(const std::string& path) {
+    std::vector<std::string> out;
+    for (const std::string& name : names(path)) {
+        if (!out.empty() && out.back().size() + 1 + name.size() <= maxPathInOneCall)
+            out.back() += "\\" + name;
+        else
+            out.push_back(name);
+    }
+    return out;
+}
+
+// Walks `path` from `from` piece by piece with step(parent, piece, key).
+template <class Step>
+LSTATUS walkPieces(HKEY from, const std::string& path, HKEY& key, const Step& step) {
+    if (!path.empty() && path[0] == '\\') return ERROR_BAD_PATHNAME;
+    std::vector<std::string> parts = pieces(path);
+    if (parts.empty()) return step(from, "", key);
+    HKEY at = from;
+    LSTATUS answer = ERROR_SUCCESS;
+    for (size_t i = 0; answer == ERROR_SUCCESS && i < parts.size(); ++i) {
+        HKEY next;
+        answer = step(at, parts[i], next);
+        if (at != from) RegCloseKey(at);
+        at = answer == ERROR_SUCCESS ? next : from;
+    }
+    if (answer == ERROR_SUCCESS) key = at;
+    return answer;
+}
+
+} // namespace
+
+bool parseKey(const std::string& text, Key& key, std::string& error) {
+    size_t slash = text.find('\\');
+    std::string root = console::upper(text.substr(0, slash));
+    for (const Root& r : roots)
+        if (root == r.shortName || root == r.name) {
+            key.root = r.handle;
+            key.rootName = r.name;
+            key.path = slash == std::string::npos ? "" : text.substr(slash + 1);
+            while (!key.path.empty() && key.path.back() == '\\') key.path.pop_back();
+            return true;
+        }
+    for (const Root& r : roots)
+        for (const char* name : {r.shortName, r.name})
+            if (slash == std::string::npos && root.compare(0, std::strlen(name), name) == 0) {
+                error = text + " has no backslash after " + name +
+                        ": the shell probably took the backslashes out of an unquoted argument. "
+                        "Quote the key, as in 'HKLM\\Software\\MyApp'";
+                return false;
+            }
+    error = text + " is not a key: it must begin with " + rootList(true) + ", or " +
+            rootList(false) + " written out";
+    return false;
+}
+
+std::string rootList(bool shortNames) {
+    std::string list;
+    const size_t count = sizeof roots / sizeof roots[0];
+    for (size_t i = 0; i < count; ++i) {
+        if (i) list += i + 1 == count ? " or " : ", ";
+        list += shortNames ? roots[i].shortName : roots[i].name;
+    }
+    return list;
+}
+
+std::vector<std::string> names(const std::string& path) {
+    std::vector<std::string> out;
+    for (size_t start = 0; start < path.size();) {
+        size_t end = path.find('\\', start);
+        if (end == std::string::npos) end = path.size();
+        if (end > start) out.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+LSTATUS openPath(HKEY from, const std::string& path, REGSAM access, HKEY& key) {
+    return walkPieces(from, path, key, [&](HKEY parent, const std::string& piece, HKEY& next) {
+        return RegOpenKeyExA(parent, piece.c_str(), 0, access, &next);
+    });
+}
+
+LSTATUS createPath(HKEY from, const std::string& path, HKEY& key) {
+    return walkPieces(from, path, key, [](HKEY parent, const std::string& piece, HKEY& next) {
+        return RegCreateKeyExA(parent, piece.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                               KEY_ALL_ACCESS, nullptr, &next, nullptr);
+    });
+}
+
+LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored) {
+    LSTATUS answer = openPath(typed.root, typed.path, access, key);
+    if (answer != ERROR_SUCCESS) return answer;
+    stored = typed;
+    stored.path.clear();
+    HKEY at = typed.root;
+    for (const std::string& name : names(typed.path)) {
+        std::vector<std::string> children;
+        answer = readSubKeys(at, children);
+        std::string spelled = name;
+        for (const std::string& child : children)
+            if (fold(child) == fold(name)) spelled = child;
+        stored.path += (stored.path.empty() ? "" : "\\") + spelled;
+        HKEY next;
+        if (answer == ERROR_SUCCESS)
+            answer = RegOpenKeyExA(at, spelled.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &next);
+        if (at != typed.root) RegCloseKey(at);
+        at = answer == ERROR_SUCCESS ? next : typed.root;
+        if (answer != ERROR_SUCCESS) break;
+    }
+    if (at != typed.root) RegCloseKey(at);
+    if (answer != ERROR_SUCCESS) RegCloseKey(key);
+    return answer;
+}
+
+LSTATUS readValues(HKEY key, std::vector<Value>& values) {
+    std::vector<char> name(maxValueName + 2);
+    for (DWORD i = 0;; ++i) {
+        DWORD nameSize = static_cast<DWORD>(name.size()), type = REG_NONE, size = 0;
+        LSTATUS answer =
+            RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, nullptr, &size);
+        if (answer == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+        if (answer != ERROR_SUCCESS) return answer;
+        std::string data(size, '\0');
+        nameSize = static_cast<DWORD>(name.size());
+        answer = RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
+                               reinterpret_cast<BYTE*>(&data[0]), &size);
+        if (answer != ERROR_SUCCESS) return answer;
+        data.resize(size);
+        values.push_back({std::string(name.data(), nameSize), type, data});
+    }
+}
+
+LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names) {
+    char name[maxKeyName + 2];
+    for (DWORD i = 0;; ++i) {
+        DWORD size = sizeof name;
+        LSTATUS answer = RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr);
+        if (answer == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
+        if (answer != ERROR_SUCCESS) return answer;
+        names.emplace_back(name, size);
+    }
+}
+
+LSTATUS deleteTree(HKEY parent, const std::string& name) {
+    HKEY key;
+    LSTATUS answer = RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key);
+    if (answer != ERROR_SUCCESS) return answer;
+    std::vector<std::string> children;
+    answer = readSubKeys(key, children);
+    for (size_t i = 0; answer == ERROR_SUCCESS && i < children.size(); ++i)
+        answer = deleteTree(key, children[i]);
+    RegCloseKey(key);
+    return answer == ERROR_SUCCESS ? RegDeleteKeyA(parent, name.c_str()) : answer;
+}
+
+LSTATUS deletePath(HKEY from, const std::string& path) {
+    std::vector<std::string> parts = names(path);
+    if (parts.empty()) return ERROR_ACCESS_DENIED; // a root stays
+    std::string parentPath;
+    for (size_t i = 0; i + 1 < parts.size(); ++i) parentPath += (i ? "\\" : "") + parts[i];
+    HKEY parent;
+    LSTATUS answer = openPath(from, parentPath, KEY_ALL_ACCESS, parent);
+    if (answer != ERROR_SUCCESS) return answer;
+    answer = deleteTree(parent, parts.back());
+    RegCloseKey(parent);
+    return answer;
+}
+
+} // namespace keys

@@ -1,0 +1,83 @@
+// The registry as the commands see it: keys named from a root, reached at
+// any depth, and read or removed whole.
+#ifndef CTLKIT_REG_KEYS_H
+#define CTLKIT_REG_KEYS_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace keys {
+
+// The longest name of one key and of one value that the store holds, and
+// the longest sub-key path that one RegCreateKeyExA or RegOpenKeyExA call
+// takes (Wine's limits, which the host's store follows).
+constexpr size_t maxKeyName = 256;
+constexpr size_t maxValueName = 16383;
+constexpr size_t maxPathInOneCall = 260;
+
+struct Key {
+    HKEY root = nullptr;
+    std::string rootName; // as the platform spells it
+    std::string path;     // below the root; may be empty
+    std::string full() const { return path.empty() ? rootName : rootName + "\\" + path; }
+};
+
+// ROOT\path, ROOT short (HKLM) or written out (HKEY_LOCAL_MACHINE), in any
+// case; trailing backslashes are dropped. False with a message for the user
+// when `text` names no root.
+bool parseKey(const std::string& text, Key& key, std::string& error);
+// The root names for a message: "HKLM, HKCU, HKCR, HKU or HKCC" (short) or
+// written out.
+std::string rootList(bool shortNames);
+
+// The names along a path, as the platform splits it: doubled and trailing
+// backslashes are skipped.
+std::vector<std::string> names(const std::string& path);
+
+// Open or create the key at `path` below `from`, at any depth: a path
+// longer than one call takes is walked in pieces. A path that begins with
+// a backslash is refused (ERROR_BAD_PATHNAME), as the platform refuses it.
+LSTATUS openPath(HKEY from, const std::string& path, REGSAM access, HKEY& key);
+LSTATUS createPath(HKEY from, const std::string& path, HKEY& key);
+// Opens the key as openPath does and gives its path as stored, each name
+// spelled as it was created.
+LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored);
+
+struct Value {
+    std::string name;
+    DWORD type = REG_NONE;
+    std::string data; // exactly the stored bytes
+};
+
+LSTATUS readValues(HKEY key, std::vector<Value>& values);
+LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names);
+// Removes the key `name` below `parent` and all below it, leaf first.
+LSTATUS deleteTree(HKEY parent, const std::string& name);
+// Removes the key at `path` below `from`, at any depth, and all below it.
+LSTATUS deletePath(HKEY from, const std::string& path);
+
+// Calls visit(name, values, children) for a key and, when deep, for every
+// key below it, each before the keys below it; stops at the first answer
+// that is not ERROR_SUCCESS and returns it.
+template <class Visit>
+LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit) {
+    std::vector<Value> values;
+    std::vector<std::string> children;
+    LSTATUS answer = readValues(key, values);
+    if (answer == ERROR_SUCCESS) answer = readSubKeys(key, children);
+    if (answer == ERROR_SUCCESS) answer = visit(name, values, children);
+    for (size_t i = 0; deep && answer == ERROR_SUCCESS && i < children.size(); ++i) {
+        HKEY sub;
+        if ((answer = RegOpenKeyExA(key, children[i].c_str(), 0, KEY_READ, &sub)) != ERROR_SUCCESS)
+            break;
+        answer = walk(sub, name + "\\" + children[i], true, visit);
+        RegCloseKey(sub);
+    }
+    return answer;
+}
+
+} // namespace keys
+
+#endif

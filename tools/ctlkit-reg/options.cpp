@@ -1,0 +1,166 @@
+#include "options.h"
+
+#include "console.h"
+#include "encoding.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace options {
+
+const char* const usage = R"(usage:
+  ctlkit-reg query KEY [/v NAME | /ve] [/s]
+  ctlkit-reg add KEY [/v NAME | /ve] [/t TYPE] [/d DATA] [/f]
+  ctlkit-reg delete KEY [/v NAME | /ve | /va] [/f]
+  ctlkit-reg export KEY FILE [/y] [/a]
+  ctlkit-reg import FILE
+
+  KEY  ROOT\path\of\the\key, ROOT being HKLM, HKCU, HKCR, HKU or HKCC, or
+       HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, ... written out. Quote it in
+       the shell ('HKCU\Software\MyApp'), or the shell takes the backslashes
+  /v   the value NAME; /ve the key's default value; /va every value of the key
+  /s   query the key and every key below it
+  /t   REG_SZ (the default), REG_EXPAND_SZ, REG_MULTI_SZ, REG_DWORD, REG_QWORD,
+       REG_BINARY or REG_NONE
+  /d   the data: text; for REG_DWORD and REG_QWORD a number (decimal or 0x...);
+       for REG_BINARY and REG_NONE hex digits, two per byte; for REG_MULTI_SZ
+       texts separated by \0
+  /f   replace or delete without asking
+  /y   export over an existing FILE without asking
+  /a   export the 8-bit "REGEDIT4" form instead of version 5
+
+FILE is in the ".reg" format of the platform's registry editor, so settings
+move between a Windows machine and this host. Export writes version 5, as the
+platform does: "Windows Registry Editor Version 5.00", UTF-16LE with a
+byte-order mark, CRLF line ends. Import reads version 5 and REGEDIT4, UTF-16LE
+or 8-bit text. The host's 8-bit texts are UTF-8 (its code page); in a version
+5 file they are UTF-16. A byte that is not part of valid UTF-8 travels as the
+lone surrogate U+DC00 + byte, and a text that a quoted string cannot give back
+exactly (no terminator, an inner NUL, a line break, bytes that are not UTF-8)
+is written as hex(1), hex(2) or hex(7), so that export and import give back
+every value's type and bytes. Import changes nothing unless the whole file can
+be applied.
+
+The store is the file named by $CTLKIT_REGISTRY, else
+$XDG_STATE_HOME/ctlkit/registry.db, else ~/.local/state/ctlkit/registry.db.
+Exit status: 0 done, 1 not done.
+)";
+
+namespace {
+
+// Only the known switches count as such, so that /a/path is a FILE.
+bool isSwitch(const std::string& arg) {
+    static const char* const known = " V VE VA S T D F Y A ";
+    return arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') &&
+           std::strstr(known, (" " + console::upper(arg.substr(1)) + " ").c_str());
+}
+
+bool parseNumber(const std::string& text, unsigned long long limit, unsigned long long& value) {
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoull(text.c_str(), &end, 0);
+    return errno == 0 && *end == '\0' && value <= limit;
+}
+
+} // namespace
+
+bool parse(int argc, char** argv, const std::string& allowed, Options& options,
+           std::string& error) {
+    for (int i = 2; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (!isSwitch(arg)) {
+            options.positional.push_back(arg);
+            continue;
+        }
+        std::string name = console::upper(arg.substr(1));
+        if (allowed.find(" " + name + " ") == std::string::npos) {
+            error = "this command takes no option " + arg;
+            return false;
+        }
+        bool takesArgument = name == "V" || name == "T" || name == "D";
+        if (takesArgument && i + 1 == argc) {
+            error = arg + " needs an argument";
+            return false;
+        }
+        if ((name == "V" || name == "VE" || name == "VA") &&
+            (options.hasValue || options.allValues)) {
+            error = "give only one of /v, /ve and /va";
+            return false;
+        }
+        if (name == "V") {
+            options.hasValue = true;
+            options.valueName = argv[++i];
+        } else if (name == "VE") {
+            options.hasValue = true;
+        } else if (name == "VA") {
+            options.allValues = true;
+        } else if (name == "S") {
+            options.recursive = true;
+        } else if (name == "T") {
+            options.type = console::upper(argv[++i]);
+        } else if (name == "D") {
+            options.hasData = true;
+            options.data = argv[++i];
+        } else if (name == "F") {
+            options.force = true;
+        } else if (name == "Y") {
+            options.overwrite = true;
+        } else if (name == "A") {
+            options.regedit4 = true;
+        }
+    }
+    return true;
+}
+
+bool encodeData(const std::string& typeName, const std::string& text, DWORD& type,
+                std::string& bytes, std::string& error) {
+    std::string wanted = typeName.empty() ? "REG_SZ" : typeName;
+    if (!encoding::typeNamed(wanted, type)) {
+        error = "unknown type " + typeName;
+        return false;
+    }
+    unsigned long long number = 0;
+    switch (type) {
+    case REG_SZ:
+    case REG_EXPAND_SZ:
+        bytes = text + '\0';
+        return true;
+    case REG_MULTI_SZ:
+        for (size_t start = 0;;) {
+            size_t end = text.find("\\0", start);
+            bytes += text.substr(start, end - start) + '\0';
+            if (end == std::string::npos) break;
+            start = end + 2;
+        }
+        bytes += '\0';
+        return true;
+    case REG_DWORD:
+    case REG_QWORD: {
+        bool wide = type == REG_QWORD;
+        if (!parseNumber(text, wide ? ~0ull : 0xFFFFFFFFull, number)) {
+            error = wanted + " data must be a number from 0 to " +
+                    (wide ? std::string("18446744073709551615") : std::string("4294967295"));
+            return false;
+        }
+        encoding::appendLittleEndian(bytes, number, wide ? 8 : 4);
+        return true;
+    }
+    default:
+        if (!encoding::parseHexPairs(text, bytes)) {
+            error = wanted + " data must be hex digits, two per byte";
+            return false;
+        }
+        return true;
+    }
+}
+
+int badArguments(const std::string& message) {
+    std::fprintf(stderr, "ctlkit-reg: error: %s\n\n%s", message.c_str(), usage);
+    return 1;
+}
+
+} // namespace options
