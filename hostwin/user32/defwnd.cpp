@@ -1,5 +1,6 @@
 // The default window procedure: the window text, the non-client size,
-// WM_MOVE and WM_SIZE after a position change, and WM_CLOSE.
+// WM_MOVE and WM_SIZE after a position change, focus on activation, the
+// capture's end at WM_CANCELMODE, and WM_CLOSE.
 #include "user32/text.h"
 #include "user32/wm.h"
 
@@ -45,6 +46,16 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
         return 0;
     }
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE &&
+            !(withWindow(hwnd, DWORD(0), [](Window& w) { return w.style; }) & WS_MINIMIZE))
+            SetFocus(hwnd);
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_CANCELMODE:
+        if (GetCapture() == hwnd) ReleaseCapture();
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

@@ -34,6 +34,7 @@ void freeTree(HWND hwnd) {
     forEachWindow([&](Window& other) {
         if (other.owner == hwnd) other.owner = nullptr;
     });
+    forgetInput(*w);
     --w->cls->windows;
     deleteWindow(hwnd);
 }
@@ -117,6 +118,7 @@ void freeThreadWindows(DWORD thread) {
         if (w.thread == thread) mine.push_back(w.handle);
     });
     for (HWND hwnd : mine) freeTree(hwnd); // silently, as the platform does at thread end
+    dropThreadInput(thread);
 }
 
 } // namespace hostwin
@@ -258,6 +260,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         if (!DestroyWindow(owned))
             ifWindow(owned, false, [](Window& w) { return w.owner = nullptr; });
     }
+    activationLeaves(hwnd);
     sendDestroy(hwnd);
     ncDestroyTree(hwnd);
     return TRUE;
@@ -291,6 +294,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
         send(hwnd, WM_CANCELMODE, 0, 0); // even when it was disabled already
         if (!wasDisabled) {
             ifWindow(hwnd, false, [](Window& w) { return w.style |= WS_DISABLED; });
+            if (GetFocus() == hwnd) SetFocus(nullptr); // a disabled window cannot keep it
             send(hwnd, WM_ENABLE, FALSE, 0);
         }
     }

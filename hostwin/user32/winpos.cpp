@@ -162,7 +162,8 @@ using namespace hostwin;
 
 // Answers whether the window was visible before. A window whose parent is
 // hidden only gets WM_SHOWWINDOW; otherwise a position change follows.
-// Activation, focus and painting are not modelled.
+// Hiding deactivates the window and moves its focus to its parent;
+// showing does not activate it, and nothing is painted.
 BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     bool wasVisible, needSize;
     bool found = withWindow(hwnd, false, [&](Window& w) {
@@ -186,6 +187,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
             setWindowPos(hwnd, 0, 0, 0, 0,
                          (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
                              SWP_NOZORDER | SWP_NOACTIVATE);
+        if (!show) focusLeavesHidden(hwnd);
     }
     if (show && needSize) sendSizeAndMove(hwnd);
     return wasVisible;

@@ -126,6 +126,25 @@ void dropThreadHooks(DWORD thread);
 // held by the caller.
 bool hasHooks(int id);
 
+// A thread's input: its focus, its active window and the window that has
+// captured its mouse. The lock is held by the caller.
+struct ThreadInput {
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+};
+ThreadInput& threadInput(DWORD thread);
+// A window being freed leaves its thread's input without a message, as on
+// the platform; and a thread that ends takes its input with it.
+void forgetInput(const Window& w);
+void dropThreadInput(DWORD thread);
+
+// Called with no lock held. Hiding a window deactivates it and moves its
+// focus to its parent (a focus inside it stays, as on the platform); a
+// window about to be destroyed (before its WM_DESTROY) is deactivated.
+void focusLeavesHidden(HWND hwnd);
+void activationLeaves(HWND hwnd);
+
 // Queues: processes messages other threads sent to this one.
 void processSentMessages();
 // Completes, with result 0, messages still waiting for a thread that ends.

@@ -1,10 +1,13 @@
 #include "trace.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-thread_local Trace* current = nullptr;
+// The thread's live Traces, oldest first, and the hooks they share.
+thread_local std::vector<Trace*> live;
+thread_local HHOOK cbt = nullptr, callWnd = nullptr;
 
 std::string describe(UINT message, WPARAM wParam, LPARAM lParam, bool anyLParam) {
     char args[64];
@@ -19,19 +22,38 @@ std::string describe(UINT message, WPARAM wParam, LPARAM lParam, bool anyLParam)
 } // namespace
 
 Trace::Trace() {
-    current = this;
-    cbt_ = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
-    callWnd_ = SetWindowsHookExA(WH_CALLWNDPROC, callWndHook, nullptr, GetCurrentThreadId());
+    if (live.empty()) {
+        cbt = SetWindowsHookExA(WH_CBT, Trace::cbtHook, nullptr, GetCurrentThreadId());
+        callWnd =
+            SetWindowsHookExA(WH_CALLWNDPROC, Trace::callWndHook, nullptr, GetCurrentThreadId());
+    }
+    live.push_back(this);
 }
 
 Trace::~Trace() {
-    UnhookWindowsHookEx(callWnd_);
-    UnhookWindowsHookEx(cbt_);
-    current = nullptr;
+    live.erase(std::find(live.begin(), live.end(), this));
+    if (live.empty()) {
+        UnhookWindowsHookEx(callWnd);
+        UnhookWindowsHookEx(cbt);
+    }
 }
 
 LRESULT CALLBACK Trace::cbtHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (current && code == HCBT_CREATEWND) {
+    for (Trace* current : live) current->recordCbt(code, wParam, lParam);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK Trace::callWndHook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const CWPSTRUCT* m = reinterpret_cast<CWPSTRUCT*>(lParam);
+        for (Trace* current : live)
+            current->sent_.push_back(Sent{m->hwnd, m->message, m->wParam, m->lParam});
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Trace::recordCbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
         const CREATESTRUCTA* cs = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
         Creation c;
         c.hwnd = reinterpret_cast<HWND>(wParam);
@@ -50,19 +72,16 @@ LRESULT CALLBACK Trace::cbtHook(int code, WPARAM wParam, LPARAM lParam) {
         c.menu = cs->hMenu;
         c.instance = cs->hInstance;
         c.param = cs->lpCreateParams;
-        current->creations_.push_back(c);
-    } else if (current && code == HCBT_DESTROYWND) {
-        current->destructions_.push_back(reinterpret_cast<HWND>(wParam));
+        creations_.push_back(c);
+    } else if (code == HCBT_DESTROYWND) {
+        destructions_.push_back(reinterpret_cast<HWND>(wParam));
+    } else if (code == HCBT_SETFOCUS) {
+        handovers_.push_back(
+            {code, reinterpret_cast<HWND>(wParam), reinterpret_cast<HWND>(lParam)});
+    } else if (code == HCBT_ACTIVATE) {
+        handovers_.push_back({code, reinterpret_cast<HWND>(wParam),
+                              reinterpret_cast<CBTACTIVATESTRUCT*>(lParam)->hWndActive});
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-LRESULT CALLBACK Trace::callWndHook(int code, WPARAM wParam, LPARAM lParam) {
-    if (current && code == HC_ACTION) {
-        const CWPSTRUCT* m = reinterpret_cast<CWPSTRUCT*>(lParam);
-        current->sent_.push_back(Sent{m->hwnd, m->message, m->wParam, m->lParam});
-    }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 std::vector<Sent> Trace::sentTo(HWND hwnd) const {
@@ -82,6 +101,7 @@ std::vector<Sent> Trace::sentTo(HWND hwnd, UINT message) const {
 void Trace::clear() {
     creations_.clear();
     destructions_.clear();
+    handovers_.clear();
     sent_.clear();
 }
 
@@ -124,6 +144,17 @@ std::string MessageName(UINT message) {
         {WM_DESTROY, "WM_DESTROY"},
         {WM_MOVE, "WM_MOVE"},
         {WM_SIZE, "WM_SIZE"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
+        {WM_SETFOCUS, "WM_SETFOCUS"},
+        {WM_KILLFOCUS, "WM_KILLFOCUS"},
+        {WM_ENABLE, "WM_ENABLE"},
+        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+        {WM_CANCELMODE, "WM_CANCELMODE"},
+        {WM_NCACTIVATE, "WM_NCACTIVATE"},
+        {WM_QUERYNEWPALETTE, "WM_QUERYNEWPALETTE"},
+        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_PARENTNOTIFY, "WM_PARENTNOTIFY"},
         {WM_SETTEXT, "WM_SETTEXT"},
         {WM_GETTEXT, "WM_GETTEXT"},
         {WM_GETTEXTLENGTH, "WM_GETTEXTLENGTH"},

@@ -37,6 +37,18 @@ struct Sent {
     LPARAM lParam;
 };
 
+// A handover the WH_CBT hook was asked about: HCBT_SETFOCUS or
+// HCBT_ACTIVATE, to the window that gets the focus or activation (0: none)
+// from the one that had it.
+struct Handover {
+    int code;
+    HWND to;
+    HWND from;
+    bool operator==(const Handover& o) const {
+        return code == o.code && to == o.to && from == o.from;
+    }
+};
+
 // One expected row; a pointer lParam is matched with AnyL.
 struct Want {
     UINT message;
@@ -50,13 +62,17 @@ inline Want AnyL(UINT message, WPARAM wParam) {
 
 class Trace {
 public:
-    Trace();  // installs the two hooks for the calling thread
-    ~Trace(); // removes them
+    // The first live Trace of a thread installs the two hooks for it and the
+    // last one removes them; each live Trace records what they see, so a
+    // Trace may be made while another is still recording.
+    Trace();
+    ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
     const std::vector<Creation>& creations() const { return creations_; }
     const std::vector<HWND>& destructions() const { return destructions_; }
+    const std::vector<Handover>& handovers() const { return handovers_; }
     const std::vector<Sent>& sent() const { return sent_; }
     std::vector<Sent> sentTo(HWND hwnd) const;
     // Messages to hwnd with the given number.
@@ -66,11 +82,11 @@ public:
 private:
     static LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK callWndHook(int code, WPARAM wParam, LPARAM lParam);
+    void recordCbt(int code, WPARAM wParam, LPARAM lParam);
 
-    HHOOK cbt_;
-    HHOOK callWnd_;
     std::vector<Creation> creations_;
     std::vector<HWND> destructions_;
+    std::vector<Handover> handovers_;
     std::vector<Sent> sent_;
 };
 

@@ -19,11 +19,11 @@
    window gets only at its first show), destruction (WM_DESTROY parents
    first, WM_NCDESTROY children first) and moves (WM_WINDOWPOSCHANGING,
    WM_NCCALCSIZE when the size changes, WM_WINDOWPOSCHANGED, whose default
-   handling sends WM_MOVE and WM_SIZE). Not modelled: painting (no WM_PAINT,
-   WM_NCPAINT or WM_ERASEBKGND), activation and focus, input, z-order
-   changes, menus, minimizing and maximizing, and the minimum size of a
-   captioned top-level window. Frames and captions use the platform's
-   default metrics (GetSystemMetrics). */
+   handling sends WM_MOVE and WM_SIZE). Focus, activation and capture: see
+   SetFocus. Not modelled: painting (no WM_PAINT, WM_NCPAINT or
+   WM_ERASEBKGND), input devices, z-order changes, menus, minimizing and
+   maximizing, and the minimum size of a captioned top-level window. Frames and captions use the
+   platform's default metrics (GetSystemMetrics). */
 #ifndef HOSTWIN_WINUSER_H
 #define HOSTWIN_WINUSER_H
 
@@ -116,6 +116,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_CANCELMODE 0x001F
+#define WM_ACTIVATEAPP 0x001C
 #define WM_SETCURSOR 0x0020
 #define WM_GETMINMAXINFO 0x0024
 #define WM_CHILDACTIVATE 0x0022
@@ -146,8 +147,15 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
 #define WM_PARENTNOTIFY 0x0210
+#define WM_CAPTURECHANGED 0x0215
+#define WM_QUERYNEWPALETTE 0x030F
 #define WM_USER 0x0400
 #define WM_APP 0x8000
+
+/* WM_ACTIVATE wParam (low word) */
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
 
 /* WM_GETDLGCODE replies */
 #define DLGC_WANTARROWS 0x0001
@@ -329,6 +337,11 @@ typedef struct tagCBT_CREATEWNDA {
     HWND hwndInsertAfter;
 } CBT_CREATEWNDA, *LPCBT_CREATEWNDA;
 
+typedef struct tagCBTACTIVATESTRUCT {
+    BOOL fMouse;
+    HWND hWndActive;
+} CBTACTIVATESTRUCT, *LPCBTACTIVATESTRUCT;
+
 typedef struct tagCWPSTRUCT {
     LPARAM lParam;
     WPARAM wParam;
@@ -417,6 +430,32 @@ HOSTWIN_API BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point);
 HOSTWIN_API BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point);
 /* Reply: the x offset in the low word, the y offset in the high word. */
 HOSTWIN_API int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
+
+/* Focus, activation and capture belong to the calling thread: another
+   thread's window can get none of them (ERROR_ACCESS_DENIED), and another
+   thread sees only its own. As on the platform, SetFocus on a child of an
+   inactive top-level window first activates that window (HCBT_ACTIVATE,
+   WM_NCACTIVATE and WM_ACTIVATE to the old and the new one, WM_ACTIVATEAPP to
+   the thread's top-level windows when the thread becomes active or
+   inactive), whose default WM_ACTIVATE handling focuses it; then
+   WM_KILLFOCUS goes to the old focus and WM_SETFOCUS to the new. SetFocus
+   answers the focus it replaced, 0 for a disabled window or a window in a
+   disabled one (without an error), and 0 when the HCBT_SETFOCUS hook refuses.
+   Hiding the focus moves it to the parent, disabling it clears it; the
+   active window going away deactivates (no other window is activated in its
+   place unless one is visible and enabled), which clears the focus. Not
+   modelled: the foreground window (WM_NCACTIVATE always says FALSE, as it
+   does for a window that is not in the foreground), activation by showing a
+   window or by the mouse, and the input method's messages.
+   SetCapture answers the previous capture, which gets WM_CAPTURECHANGED
+   (even when it is the same window); a bad handle fails with
+   ERROR_INVALID_HANDLE, as on the platform. */
+HOSTWIN_API HWND WINAPI SetFocus(HWND hwnd);
+HOSTWIN_API HWND WINAPI GetFocus(void);
+HOSTWIN_API HWND WINAPI GetActiveWindow(void);
+HOSTWIN_API HWND WINAPI SetCapture(HWND hwnd);
+HOSTWIN_API BOOL WINAPI ReleaseCapture(void);
+HOSTWIN_API HWND WINAPI GetCapture(void);
 
 /* Window text */
 HOSTWIN_API int WINAPI GetWindowTextA(HWND hwnd, LPSTR buffer, int size);
