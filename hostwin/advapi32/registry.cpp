@@ -7,11 +7,14 @@
 #include "gdi32/handle_table.h"
 #include "hostwin/hostwin.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <pthread.h>
+#include <thread>
 
 namespace hostwin {
 
@@ -35,23 +38,43 @@ struct OpenKey {
     uint64_t generation;
 };
 
+// How long a call waits for another thread's transaction, as long as SQLite
+// waits for another process's.
+constexpr auto transactionWait = std::chrono::seconds(10);
+
 // One lock for the store and the handles; fork keeps it consistent.
 struct Registry {
     std::mutex lock;
     Store store;
     HandleTable<OpenKey> keys{0x00260000, 4};
-    // In the order of roots(); a root belongs to every store, whatever its generation.
+    // In the order of the root table; a root belongs to every store, whatever its generation.
     std::vector<std::shared_ptr<const OpenKey>> rootKeys;
+    // The thread whose transaction (hostwin_registry_begin) is open, if any.
+    std::thread::id transactionOwner;
+    std::condition_variable transactionEnded;
 
     Registry() {
-        for (const Root& root : roots())
+        for (size_t i = 0; i < rootCount(); ++i)
             rootKeys.push_back(std::make_shared<const OpenKey>(
-                OpenKey{root.id, fold(root.name), KEY_ALL_ACCESS, 0}));
-        pthread_atfork([] { get().lock.lock(); }, [] { get().lock.unlock(); },
-                       [] {
-                           get().store.forked();
-                           get().lock.unlock();
-                       });
+                OpenKey{rootId(rootAt(i)), fold(rootAt(i).name), KEY_ALL_ACCESS, 0}));
+        // No connection crosses fork(): the child would share SQLite's lock
+        // bookkeeping with the copy it inherited, take no locks of its own
+        // and lose its writes. Closing rolls back an open transaction, which
+        // its thread then learns.
+        pthread_atfork(
+            [] {
+                get().lock.lock();
+                get().store.close(ERROR_BUSY);
+            },
+            [] { get().lock.unlock(); },
+            [] {
+                Registry& registry = get();
+                registry.store.forked();
+                if (registry.inTransaction() &&
+                    registry.transactionOwner != std::this_thread::get_id())
+                    registry.endTransaction(false); // its thread is not in the child
+                registry.lock.unlock();
+            });
         std::atexit([] {
             std::lock_guard<std::mutex> hold(get().lock);
             get().store.close();
@@ -60,6 +83,37 @@ struct Registry {
     static Registry& get() {
         static Registry* registry = new Registry; // outlives every other static
         return *registry;
+    }
+
+    bool inTransaction() const { return store.inTransaction(); }
+    // Waits while another thread's transaction is open; then ERROR_SUCCESS,
+    // or what this thread's transaction answers since the store ended it.
+    LSTATUS takeTurn(std::unique_lock<std::mutex>& hold) {
+        auto self = std::this_thread::get_id();
+        auto deadline = std::chrono::steady_clock::now() + transactionWait;
+        while (inTransaction() && transactionOwner != self)
+            if (transactionEnded.wait_until(hold, deadline) == std::cv_status::timeout &&
+                inTransaction() && transactionOwner != self)
+                return ERROR_BUSY;
+        if (inTransaction()) return store.lost();
+        store.refresh(); // a transaction keeps its store
+        return ERROR_SUCCESS;
+    }
+    LSTATUS endTransaction(bool commit) {
+        LSTATUS answer = store.end(commit);
+        transactionOwner = std::thread::id();
+        transactionEnded.notify_all();
+        return answer;
+    }
+};
+
+// Discards the transaction of a thread that exits inside it.
+struct TransactionGuard {
+    ~TransactionGuard() {
+        Registry& registry = Registry::get();
+        std::lock_guard<std::mutex> hold(registry.lock);
+        if (registry.inTransaction() && registry.transactionOwner == std::this_thread::get_id())
+            registry.endTransaction(false);
     }
 };
 
@@ -74,7 +128,8 @@ REGSAM grantedAccess(REGSAM access) {
 // The key a handle names: a predefined root or an open key of this store;
 // null for any other handle.
 std::shared_ptr<const OpenKey> resolve(Registry& registry, HKEY handle) {
-    if (const Root* root = findRoot(handle)) return registry.rootKeys[root - roots().data()];
+    if (const hostwin_root_key* root = findRoot(handle))
+        return registry.rootKeys[rootId(*root) - 1];
     std::shared_ptr<const OpenKey> open = registry.keys.find(reinterpret_cast<uintptr_t>(handle));
     return open && open->generation == registry.store.generation() ? open : nullptr;
 }
@@ -136,8 +191,9 @@ void deliver(const StoredValue& value, LPBYTE data) {
 // the handle grants the access the call needs.
 template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Body body) {
     Registry& registry = Registry::get();
-    std::lock_guard<std::mutex> hold(registry.lock);
-    registry.store.refresh();
+    std::unique_lock<std::mutex> hold(registry.lock);
+    LSTATUS answer = registry.takeTurn(hold);
+    if (answer != ERROR_SUCCESS) return answer;
     std::shared_ptr<const OpenKey> key = resolve(registry, handle);
     if (!key) return ERROR_INVALID_HANDLE;
     if ((key->access & needed) != needed) return ERROR_ACCESS_DENIED;
@@ -323,4 +379,26 @@ LSTATUS WINAPI RegFlushKey(HKEY key) {
 size_t hostwin_open_keys(void) {
     Registry& registry = Registry::get();
     return registry.keys.size();
+}
+
+LSTATUS hostwin_registry_begin(void) {
+    static thread_local TransactionGuard guard;
+    (void)guard;
+    Registry& registry = Registry::get();
+    std::unique_lock<std::mutex> hold(registry.lock);
+    if (registry.inTransaction() && registry.transactionOwner == std::this_thread::get_id())
+        return ERROR_INVALID_FUNCTION;
+    LSTATUS answer = registry.takeTurn(hold);
+    if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
+    if (answer == ERROR_SUCCESS) answer = registry.store.begin();
+    if (answer == ERROR_SUCCESS) registry.transactionOwner = std::this_thread::get_id();
+    return answer;
+}
+
+LSTATUS hostwin_registry_end(BOOL commit) {
+    Registry& registry = Registry::get();
+    std::lock_guard<std::mutex> hold(registry.lock);
+    if (!registry.inTransaction() || registry.transactionOwner != std::this_thread::get_id())
+        return ERROR_INVALID_FUNCTION;
+    return registry.endTransaction(commit != FALSE);
 }

@@ -40,14 +40,9 @@ CREATE TABLE vals(
     type INTEGER NOT NULL,
     data BLOB NOT NULL,
     PRIMARY KEY(key, fold)) WITHOUT ROWID;
-INSERT INTO keys VALUES
-    (1, 0, CAST('HKEY_CLASSES_ROOT' AS BLOB), CAST('hkey_classes_root' AS BLOB)),
-    (2, 0, CAST('HKEY_CURRENT_USER' AS BLOB), CAST('hkey_current_user' AS BLOB)),
-    (3, 0, CAST('HKEY_LOCAL_MACHINE' AS BLOB), CAST('hkey_local_machine' AS BLOB)),
-    (4, 0, CAST('HKEY_USERS' AS BLOB), CAST('hkey_users' AS BLOB)),
-    (5, 0, CAST('HKEY_CURRENT_CONFIG' AS BLOB), CAST('hkey_current_config' AS BLOB));
-COMMIT;
 )";
+// Run once per root, inside the schema's transaction.
+const char* const insertRoot = "INSERT INTO keys VALUES (?1, 0, ?2, ?3)";
 
 // Indexed by Store::Statement.
 const char* const statementText[] = {
@@ -68,6 +63,9 @@ const char* const statementText[] = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
+    "SAVEPOINT change",
+    "RELEASE change",
+    "ROLLBACK TO change",
 };
 static_assert(sizeof statementText / sizeof *statementText == Store::StatementCount,
               "one text per statement");
@@ -214,29 +212,6 @@ void removeDatabase(const std::string& path) {
 
 } // namespace
 
-const std::vector<Root>& roots() {
-    static const std::vector<Root> table = {
-        {HKEY_CLASSES_ROOT, 1, "HKEY_CLASSES_ROOT"},
-        {HKEY_CURRENT_USER, 2, "HKEY_CURRENT_USER"},
-        {HKEY_LOCAL_MACHINE, 3, "HKEY_LOCAL_MACHINE"},
-        {HKEY_USERS, 4, "HKEY_USERS"},
-        {HKEY_CURRENT_CONFIG, 5, "HKEY_CURRENT_CONFIG"},
-    };
-    return table;
-}
-
-const Root* findRoot(HKEY handle) {
-    for (const Root& root : roots())
-        if (root.handle == handle) return &root;
-    return nullptr;
-}
-
-const Root* findRoot(KeyId id) {
-    for (const Root& root : roots())
-        if (root.id == id) return &root;
-    return nullptr;
-}
-
 std::string fold(const std::string& name) {
     std::string folded = name;
     for (char& c : folded)
@@ -340,6 +315,16 @@ LSTATUS Store::createFile() {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, insertRoot, -1, &insert, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < rootCount(); ++i) {
+        const hostwin_root_key& root = rootAt(i);
+        std::string name = root.name;
+        rc = Query(insert).bind(1, rootId(root)).bind(2, name).bind(3, fold(name)).step();
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
     LSTATUS answer = answerFor(rc);
     if (answer == ERROR_SUCCESS && link(temporary.c_str(), path_.c_str()) != 0 && errno != EEXIST &&
@@ -366,14 +351,50 @@ void Store::drop() {
     }
 }
 
-void Store::close() {
-    if (db_ && owner_ == getpid()) drop();
+void Store::close(LSTATUS reason) {
+    if (!db_ || owner_ != getpid()) return;
+    if (batch_ && lost_ == ERROR_SUCCESS) lost_ = reason;
+    drop(); // closing rolls back what is not committed
+}
+
+LSTATUS Store::begin() {
+    if (readOnly_) return ERROR_ACCESS_DENIED;
+    LSTATUS answer = answerFor(Query(statement(Begin)).step());
+    if (answer != ERROR_SUCCESS) return answer;
+    batch_ = writing_ = true;
+    lost_ = ERROR_SUCCESS;
+    return ERROR_SUCCESS;
+}
+
+LSTATUS Store::end(bool commit) {
+    LSTATUS answer = lost_;
+    if (answer == ERROR_SUCCESS && db_) {
+        if (commit) answer = answerFor(Query(statement(Commit)).step());
+        if (!sqlite3_get_autocommit(db_)) Query(statement(Rollback)).step();
+    }
+    batch_ = writing_ = false;
+    lost_ = ERROR_SUCCESS;
+    forget();
+    return commit ? answer : ERROR_SUCCESS;
 }
 
 // Runs body inside one write transaction: committed when it answers
-// ERROR_SUCCESS, rolled back otherwise.
+// ERROR_SUCCESS, rolled back otherwise. Inside begin()'s transaction it is a
+// savepoint: on failure only body's changes are undone.
 template <class Body> LSTATUS Store::transaction(Body body) {
     if (readOnly_) return ERROR_ACCESS_DENIED;
+    if (batch_) {
+        if (lost_ != ERROR_SUCCESS) return lost_;
+        LSTATUS answer = answerFor(Query(statement(Savepoint)).step());
+        if (answer == ERROR_SUCCESS) answer = body();
+        if (answer == ERROR_SUCCESS) answer = answerFor(Query(statement(Release)).step());
+        if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(db_)) {
+            Query(statement(RollbackTo)).step();
+            Query(statement(Release)).step();
+        }
+        if (sqlite3_get_autocommit(db_)) lost_ = answer != ERROR_SUCCESS ? answer : ERROR_BUSY;
+        return answer;
+    }
     LSTATUS answer = answerFor(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
     writing_ = true;
@@ -606,7 +627,7 @@ LSTATUS Store::deleteKey(KeyId key) {
 }
 
 LSTATUS Store::flush() {
-    if (db_ && !readOnly_)
+    if (db_ && !readOnly_ && !batch_)
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return ERROR_SUCCESS;
 }

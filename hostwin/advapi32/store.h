@@ -8,6 +8,8 @@
 #ifndef HOSTWIN_ADVAPI32_STORE_H
 #define HOSTWIN_ADVAPI32_STORE_H
 
+#include "roots.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -21,18 +23,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace hostwin {
-
-using KeyId = int64_t;
-
-// The predefined roots; their rows exist in every store from its creation.
-struct Root {
-    HKEY handle;
-    KeyId id;
-    const char* name; // as the platform spells it
-};
-const std::vector<Root>& roots();
-const Root* findRoot(HKEY handle);
-const Root* findRoot(KeyId id);
 
 // ASCII lower case: the form names are compared and ordered in.
 std::string fold(const std::string& name);
@@ -73,8 +63,18 @@ public:
     LSTATUS deleteKey(KeyId key);
     LSTATUS flush();
 
-    // Closes the connection if this process opened it.
-    void close();
+    // One transaction over many changes (hostwin_registry_begin/end): begin
+    // takes the write lock; until end each change is a savepoint inside it
+    // and lookups read the database, never the cache. lost() is the failure
+    // that ended it early, or ERROR_SUCCESS.
+    LSTATUS begin();
+    LSTATUS end(bool commit);
+    bool inTransaction() const { return batch_; }
+    LSTATUS lost() const { return lost_; }
+
+    // Closes the connection if this process opened it; an open transaction
+    // is rolled back and answers `reason` from then on.
+    void close(LSTATUS reason = ERROR_BUSY);
     // Forgets the connection without closing it: for a forked child.
     void forked();
 
@@ -93,6 +93,9 @@ public:
         Begin,
         Commit,
         Rollback,
+        Savepoint,
+        Release,
+        RollbackTo,
         StatementCount
     };
 
@@ -117,6 +120,8 @@ private:
     pid_t owner_ = 0;
     bool readOnly_ = false;
     bool writing_ = false; // inside transaction(): lookups go to the database
+    bool batch_ = false;   // begin() is in force
+    LSTATUS lost_ = ERROR_SUCCESS;
     sqlite3_stmt* statements_[StatementCount] = {};
 
     // Lookups answered from memory while the store is as it was when they

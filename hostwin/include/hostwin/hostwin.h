@@ -14,6 +14,30 @@ HOSTWIN_API size_t hostwin_live_image_lists(void);
 HOSTWIN_API size_t hostwin_loaded_modules(void);
 HOSTWIN_API size_t hostwin_open_keys(void);
 
+/* The registry's predefined root keys, each listed once. */
+typedef struct {
+    HKEY handle;
+    const char* name;      /* as the platform spells it: "HKEY_LOCAL_MACHINE" */
+    const char* shortName; /* as commands write it: "HKLM" */
+} hostwin_root_key;
+/* The table of roots; *count (when not null) receives its length. */
+HOSTWIN_API const hostwin_root_key* hostwin_root_keys(size_t* count);
+
+/* This thread's registry changes until hostwin_registry_end form one
+   transaction of the store: end(TRUE) commits them all, end(FALSE) or a
+   failure discards them all. begin takes the store's write lock (creating the
+   store if it is missing) or fails and starts nothing. Meanwhile the thread
+   sees its own changes; other threads of the process wait for the end (about
+   ten seconds, then ERROR_BUSY), and other processes see the store as it was
+   and wait to write. A change that fails inside is undone alone and the
+   transaction goes on; if the store itself ends the transaction (an I/O
+   error, a full disk, a fork), every later call of the thread answers that
+   failure until end, and end(TRUE) answers it too. A nested begin, or an end
+   on a thread without one, answers ERROR_INVALID_FUNCTION and changes
+   nothing. A thread that exits inside a transaction discards it. */
+HOSTWIN_API LSTATUS hostwin_registry_begin(void);
+HOSTWIN_API LSTATUS hostwin_registry_end(BOOL commit);
+
 /* A readable picture of a window and everything below it: class, id,
    geometry in the parent's client area, decoded style names, text, list
    lines, tree items with their levels and images, progress position. */

@@ -1,0 +1,24 @@
+// The predefined root keys, listed once (roots.cpp). Each has a row in every
+// store from its creation, with the id of its place in the table plus one.
+#ifndef HOSTWIN_ADVAPI32_ROOTS_H
+#define HOSTWIN_ADVAPI32_ROOTS_H
+
+#include "hostwin/hostwin.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace hostwin {
+
+using KeyId = int64_t;
+
+size_t rootCount();
+const hostwin_root_key& rootAt(size_t index);
+KeyId rootId(const hostwin_root_key& root);
+// Null for a handle or id that is no root's.
+const hostwin_root_key* findRoot(HKEY handle);
+const hostwin_root_key* findRoot(KeyId id);
+
+} // namespace hostwin
+
+#endif
