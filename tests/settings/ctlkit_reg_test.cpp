@@ -1,7 +1,7 @@
 // The ctlkit-reg command, run as a user runs it, on a store of the test's own.
 #include <ctlkit.h>
 
-#include "registry_support.h"
+#include "reg_tool_support.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,34 +15,9 @@ using regtest::readFile;
 using regtest::TemporaryFolder;
 using regtest::writeFile;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-struct Value {
-    std::string name;
-    DWORD type;
-    std::string data;
-};
-
-bool operator==(const Value& a, const Value& b) {
-    return a.name == b.name && a.type == b.type && a.data == b.data;
-}
-
-std::ostream& operator<<(std::ostream& out, const Value& value) {
-    out << "{\"" << value.name << "\", " << value.type << ", ";
-    for (unsigned char c : value.data) out << "\\x" << std::hex << int(c) << std::dec;
-    return out << "}";
-}
-
-// ASCII text as UTF-16LE bytes.
-std::string wide(const std::string& ascii) {
-    std::string bytes;
-    for (char c : ascii) bytes += std::string{c, '\0'};
-    return bytes;
-}
+using regtool::Outcome;
+using regtool::Value;
+using regtool::wide;
 
 // A version 5 file's text, UTF-16LE after its mark, as UTF-8 (BMP only; any
 // other unit as "?"), so that lines can be looked for.
@@ -76,50 +51,14 @@ protected:
         setenv("CTLKIT_REGISTRY", store.c_str(), 1);
     }
 
-    // Runs the command on `store`, with `input` as its standard input.
     Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-        std::string in = folder.path + "/in", out = folder.path + "/out",
-                    err = folder.path + "/err";
-        writeFile(in, input);
-        int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, in, out, err);
-        return {status, readFile(out), readFile(err)};
+        return regtool::runTool(folder.path, store, args, input);
     }
-
-    // Stores the values under HKLM\path with the registry calls, creating
-    // the key.
     void put(const std::string& path, const std::vector<Value>& values) {
-        HKEY key;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0,
-                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr));
-        for (const Value& v : values)
-            ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, v.name.c_str(), 0, v.type,
-                                                    reinterpret_cast<const BYTE*>(v.data.data()),
-                                                    static_cast<DWORD>(v.data.size())))
-                << v;
-        RegCloseKey(key);
+        regtool::put(HKEY_LOCAL_MACHINE, path, values);
     }
-
-    // Every value of HKLM\path, as stored, in the store's order.
     std::vector<Value> values(const std::string& path) {
-        std::vector<Value> read;
-        HKEY key;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-            return read;
-        std::vector<char> name(16384);
-        for (DWORD i = 0;; ++i) {
-            DWORD nameSize = 16384, type = 0, size = 0;
-            if (RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, nullptr, &size) !=
-                ERROR_SUCCESS)
-                break;
-            std::string data(size, '\0');
-            nameSize = 16384;
-            EXPECT_EQ(ERROR_SUCCESS, RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
-                                                   reinterpret_cast<BYTE*>(&data[0]), &size));
-            data.resize(size);
-            read.push_back({std::string(name.data(), nameSize), type, data});
-        }
-        RegCloseKey(key);
-        return read;
+        return regtool::values(HKEY_LOCAL_MACHINE, path);
     }
 
     // Fills HKLM\Software\Demo with a value of every kind and a subkey.
@@ -183,8 +122,9 @@ TEST_F(Tool, AddQueryAndDelete) {
 TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {
     fill();
     put("Software\\Demo", {{"Text", REG_SZ,
-                            "gr\xc3\xbc\xc3\x9f"
-                            "e \xe2\x98\x83\0"}});
+                            std::string("gr\xc3\xbc\xc3\x9f"
+                                        "e \xe2\x98\x83") +
+                                '\0'}});
     std::string file = folder.path + "/out.reg";
     ASSERT_EQ(0, run({"export", "HKLM\\Software", file}).status);
     std::string bytes = readFile(file);
@@ -248,13 +188,13 @@ TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
         {"", REG_SZ, std::string("default\0", 8)},
         {"text", REG_SZ,
          std::string("gr\xc3\xbc\xc3\x9f"
-                     "e \xe2\x98\x83 \xf0\x9d\x84\x9e\0",
-                     16)},
+                     "e \xe2\x98\x83 \xf0\x9d\x84\x9e") +
+             '\0'},
         {"unterminated", REG_SZ, "abc"},
         {"inner nul", REG_SZ, std::string("a\0b\0", 4)},
         {"lines", REG_SZ, std::string("a\r\nb\0", 5)},
         // a stray byte, a cut sequence, encoded surrogates U+D800 and U+DC80
-        {"not utf-8", REG_SZ, std::string("\xff\xc3(\xed\xa0\x80\xed\xb2\x80\xf0\x9d\x84\0", 14)},
+        {"not utf-8", REG_SZ, std::string("\xff\xc3(\xed\xa0\x80\xed\xb2\x80\xf0\x9d\x84\0", 13)},
         {"no bytes", REG_SZ, ""},
         {"empty", REG_SZ, std::string("\0", 1)},
         {"expand", REG_EXPAND_SZ, std::string("%HOME%\\\xc3\xbc\0", 10)},
@@ -270,7 +210,7 @@ TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
         {"none", REG_NONE, "\x01"},
         {"odd type", 0x12345, "xy"},
         {"q\"uote\\s \xc3\xbc \xf0\x9d\x84\x9e", REG_SZ, std::string("n\0", 2)},
-        {"name \xff\xfe", REG_DWORD, "\1\0\0\0"},
+        {"name \xff\xfe", REG_DWORD, std::string("\1\0\0\0", 4)},
     };
     const std::string key = "Software\\Exact\\K\xc3\xbcy \xfe";
     put(key, stored);
