@@ -362,7 +362,7 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
         {head + "\"n\"=word:1\r\n", "7: the data must be"},
         {head + "[HKEY_LOCAL_MACHINE\\Software\\Open\r\n", "7: a key line must be [KEY]"},
         {head + "[HKEY_NOWHERE\\Software]\r\n", "7: [HKEY_NOWHERE\\Software] is not a key below "
-                                                "HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER"},
+                                                "HKEY_CLASSES_ROOT, HKEY_CURRENT_USER"},
         {head + "[HKEY_LOCAL_MACHINE]\r\n", "7: [HKEY_LOCAL_MACHINE] is not a key"},
         {head + "[HKEY_LOCAL_MACHINE\\\\Lead]\r\n", "7: [HKEY_LOCAL_MACHINE\\\\Lead]: a key path "
                                                     "must not begin with a backslash"},
@@ -400,6 +400,15 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
     EXPECT_EQ(1, run({"import", folder.path + "/none.reg"}).status);
     EXPECT_NE(std::string::npos,
               run({"import", folder.path + "/none.reg"}).err.find("cannot read"));
+
+    // A sound file and a store that cannot take it: a folder is no store.
+    writeFile(folder.path + "/good.reg", head);
+    std::string file = folder.path + "/good.reg";
+    useStore(folder.path);
+    Outcome refused = run({"import", file});
+    EXPECT_EQ(1, refused.status);
+    EXPECT_EQ(0u, refused.err.find("ctlkit-reg: error: " + file + ": nothing was imported: "))
+        << refused.err;
 }
 
 TEST_F(Tool, BadArgumentsAreExplained) {
@@ -414,8 +423,8 @@ TEST_F(Tool, BadArgumentsAreExplained) {
         {{"query", "HKLM\\a", "HKLM\\b"}, "query takes KEY"},
         {{"export", "HKLM\\a"}, "export takes KEY and FILE"},
         {{"query", "HKXX\\Software"},
-         "HKXX\\Software is not a key: it must begin with HKLM, "
-         "HKCU, HKCR, HKU or HKCC"},
+         "HKXX\\Software is not a key: it must begin with HKCR, "
+         "HKCU, HKLM, HKU or HKCC"},
         {{"query", "\\\\host\\HKLM\\Software"}, "is not a key"},
         // What an unquoted HKLM\Software\MyApp becomes in the shell.
         {{"add", "HKLMSoftwareMyApp", "/v", "n"},

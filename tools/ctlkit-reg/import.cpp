@@ -3,6 +3,8 @@
 #include "console.h"
 #include "regfile.h"
 
+#include <hostwin/hostwin.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -93,14 +95,21 @@ int importFrom(const std::string& file) {
     std::vector<Target> targets;
     if (!regfile::parse(bytes.str(), read, fault) || !check(read, targets, fault))
         return console::fail(file + ":" + std::to_string(fault.line) + ": " + fault.what);
-    // The whole file has been read and checked; only now is the store changed.
+    // The whole file has been read and checked; only now is the store
+    // changed, in one transaction, so that a failure changes nothing.
+    LSTATUS answer = hostwin_registry_begin();
+    if (answer != ERROR_SUCCESS)
+        return console::fail(file + ": nothing was imported: " + console::describe(answer));
     for (const Target& target : targets) {
         int line = 0;
-        LSTATUS answer = apply(target, line);
-        if (answer != ERROR_SUCCESS)
+        if ((answer = apply(target, line)) != ERROR_SUCCESS) {
+            hostwin_registry_end(FALSE);
             return console::fail(file + ":" + std::to_string(line) + ": " + target.key.full() +
-                                 ": " + console::describe(answer));
+                                 ": " + console::describe(answer) + "; nothing was imported");
+        }
     }
+    if ((answer = hostwin_registry_end(TRUE)) != ERROR_SUCCESS)
+        return console::fail(file + ": nothing was imported: " + console::describe(answer));
     return console::done();
 }
 

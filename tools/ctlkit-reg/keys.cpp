@@ -2,6 +2,8 @@
 
 #include "console.h"
 
+#include <hostwin/hostwin.h>
+
 #include <cctype>
 #include <cstring>
 
@@ -9,18 +11,12 @@ namespace keys {
 
 namespace {
 
-struct Root {
-    const char* shortName;
-    const char* name;
-    HKEY handle;
-};
-const Root roots[] = {
-    {"HKLM", "HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
-    {"HKCU", "HKEY_CURRENT_USER", HKEY_CURRENT_USER},
-    {"HKCR", "HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
-    {"HKU", "HKEY_USERS", HKEY_USERS},
-    {"HKCC", "HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
-};
+// The predefined roots, as the host lists them.
+std::vector<hostwin_root_key> roots() {
+    size_t count = 0;
+    const hostwin_root_key* table = hostwin_root_keys(&count);
+    return {table, table + count};
+}
 
 // Names compare as the store compares them: ASCII letters without case.
 std::string fold(std::string text) {
@@ -63,7 +59,7 @@ LSTATUS walkPieces(HKEY from, const std::string& path, HKEY& key, const Step& st
 bool parseKey(const std::string& text, Key& key, std::string& error) {
     size_t slash = text.find('\\');
     std::string root = console::upper(text.substr(0, slash));
-    for (const Root& r : roots)
+    for (const hostwin_root_key& r : roots())
         if (root == r.shortName || root == r.name) {
             key.root = r.handle;
             key.rootName = r.name;
@@ -71,7 +67,7 @@ bool parseKey(const std::string& text, Key& key, std::string& error) {
             while (!key.path.empty() && key.path.back() == '\\') key.path.pop_back();
             return true;
         }
-    for (const Root& r : roots)
+    for (const hostwin_root_key& r : roots())
         for (const char* name : {r.shortName, r.name})
             if (slash == std::string::npos && root.compare(0, std::strlen(name), name) == 0) {
                 error = text + " has no backslash after " + name +
@@ -85,11 +81,11 @@ bool parseKey(const std::string& text, Key& key, std::string& error) {
 }
 
 std::string rootList(bool shortNames) {
+    std::vector<hostwin_root_key> all = roots();
     std::string list;
-    const size_t count = sizeof roots / sizeof roots[0];
-    for (size_t i = 0; i < count; ++i) {
-        if (i) list += i + 1 == count ? " or " : ", ";
-        list += shortNames ? roots[i].shortName : roots[i].name;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (i) list += i + 1 == all.size() ? " or " : ", ";
+        list += shortNames ? all[i].shortName : all[i].name;
     }
     return list;
 }
