@@ -15,9 +15,10 @@ wine_env() {
 wine_boot() {
     local limit=${CTLKIT_WINEBOOT_TIMEOUT:-300}
     [ -f "$WINEPREFIX/system.reg" ] && return 0
+    mkdir -p "$(dirname "$WINEPREFIX")" # Wine makes the prefix, not the folders above it
     timeout "$limit" wineboot -i >/dev/null 2>&1 || true
     if ! timeout "$limit" wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ]; then
-        echo "wine: could not prepare the prefix $WINEPREFIX within ${limit}s" >&2
+        echo "wine: could not prepare the prefix $WINEPREFIX (wineboot -i, at most ${limit}s)" >&2
         return 1
     fi
 }
