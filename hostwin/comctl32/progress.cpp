@@ -1,10 +1,12 @@
-// "msctls_progress32": a range, a position kept inside it and a step.
+// "msctls_progress32": a range, a position kept inside it, a step and two
+// colours, which are kept and answered but paint nothing.
 #include "internal.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -13,6 +15,8 @@ struct Bar {
     int32_t high = 100;
     int32_t pos = 0;
     int32_t step = 10;
+    COLORREF bar = CLR_DEFAULT;
+    COLORREF background = CLR_DEFAULT;
 };
 
 // The platform's arithmetic is 32-bit and wraps.
@@ -100,6 +104,14 @@ LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case PBM_GETSTEP:
         return bar->step;
+    case PBM_SETBARCOLOR:
+        return static_cast<LRESULT>(std::exchange(bar->bar, static_cast<COLORREF>(lParam)));
+    case PBM_GETBARCOLOR:
+        return static_cast<LRESULT>(bar->bar);
+    case PBM_SETBKCOLOR:
+        return static_cast<LRESULT>(std::exchange(bar->background, static_cast<COLORREF>(lParam)));
+    case PBM_GETBKCOLOR:
+        return static_cast<LRESULT>(bar->background);
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -189,6 +189,23 @@ TEST_F(Progress, StepTakesAnyInt) {
     }
 }
 
+// Each colour message answers the colour it replaces; the bar starts with
+// the default colours, and a get answers what was set.
+TEST_F(Progress, ColoursAnswerThePreviousOne) {
+    struct Case {
+        UINT set, get;
+    } cases[] = {{PBM_SETBARCOLOR, PBM_GETBARCOLOR}, {PBM_SETBKCOLOR, PBM_GETBKCOLOR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MessageName(c.set));
+        EXPECT_EQ(send(c.get), LRESULT(CLR_DEFAULT));
+        EXPECT_EQ(send(c.set, 0, RGB(1, 2, 3)), LRESULT(CLR_DEFAULT));
+        EXPECT_EQ(send(c.get), LRESULT(RGB(1, 2, 3)));
+        EXPECT_EQ(send(c.set, 0, CLR_NONE), LRESULT(RGB(1, 2, 3)));
+        EXPECT_EQ(send(c.set, 0, CLR_DEFAULT), LRESULT(CLR_NONE));
+    }
+    EXPECT_EQ(send(PBM_SETBARCOLOR, 0, RGB(9, 9, 9)), LRESULT(CLR_DEFAULT)) << "colours apart";
+}
+
 TEST_F(Progress, SendsNothingToItsOwner) {
     Trace trace;
     send(PBM_SETRANGE, 0, MAKELPARAM(0, 10));
