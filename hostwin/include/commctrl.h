@@ -1,8 +1,33 @@
-/* Common controls: the progress bar, the tree view and image lists. */
+/* Common controls: the progress bar, the tree view and image lists.
+   Without UNICODE, as on the platform, the names without a suffix are the
+   ANSI ones (TVITEM is TVITEMA, TVN_SELCHANGED is TVN_SELCHANGEDA); the
+   older names (TV_ITEM, NM_TREEVIEW, ...) are kept beside them. */
 #ifndef HOSTWIN_COMMCTRL_H
 #define HOSTWIN_COMMCTRL_H
 
 #include "windows.h"
+
+#ifndef SNDMSG
+#define SNDMSG SendMessageA
+#endif
+
+/* Notifications every common control may send (WM_NOTIFY, a bare NMHDR) */
+#define NM_FIRST (0U - 0U)
+#define NM_OUTOFMEMORY (NM_FIRST - 1)
+#define NM_CLICK (NM_FIRST - 2)
+#define NM_DBLCLK (NM_FIRST - 3)
+#define NM_RETURN (NM_FIRST - 4)
+#define NM_RCLICK (NM_FIRST - 5)
+#define NM_RDBLCLK (NM_FIRST - 6)
+#define NM_SETFOCUS (NM_FIRST - 7)
+#define NM_KILLFOCUS (NM_FIRST - 8)
+#define NM_CUSTOMDRAW (NM_FIRST - 12)
+#define NM_HOVER (NM_FIRST - 13)
+#define NM_NCHITTEST (NM_FIRST - 14)
+#define NM_KEYDOWN (NM_FIRST - 15)
+#define NM_RELEASEDCAPTURE (NM_FIRST - 16)
+#define NM_SETCURSOR (NM_FIRST - 17)
+#define NM_CHAR (NM_FIRST - 18)
 
 struct _TREEITEM;
 typedef struct _TREEITEM* HTREEITEM;
@@ -123,6 +148,19 @@ typedef struct {
 #define TVGN_CARET 0x0009
 #define TVGN_LASTVISIBLE 0x000A
 
+#define TVHT_NOWHERE 0x0001
+#define TVHT_ONITEMICON 0x0002
+#define TVHT_ONITEMLABEL 0x0004
+#define TVHT_ONITEMINDENT 0x0008
+#define TVHT_ONITEMBUTTON 0x0010
+#define TVHT_ONITEMRIGHT 0x0020
+#define TVHT_ONITEMSTATEICON 0x0040
+#define TVHT_ONITEM (TVHT_ONITEMICON | TVHT_ONITEMLABEL | TVHT_ONITEMSTATEICON)
+#define TVHT_ABOVE 0x0100
+#define TVHT_BELOW 0x0200
+#define TVHT_TORIGHT 0x0400
+#define TVHT_TOLEFT 0x0800
+
 #define TVSIL_NORMAL 0
 #define TVSIL_STATE 2
 
@@ -158,10 +196,13 @@ typedef struct {
 #define TVM_HITTEST (TV_FIRST + 17)
 #define TVM_SORTCHILDREN (TV_FIRST + 19)
 #define TVM_ENSUREVISIBLE (TV_FIRST + 20)
+#define TVM_SORTCHILDRENCB (TV_FIRST + 21)
+#define TVM_GETITEMHEIGHT (TV_FIRST + 28)
 #define TVM_GETITEMSTATE (TV_FIRST + 39)
 #define TVM_INSERTITEM TVM_INSERTITEMA
 #define TVM_GETITEM TVM_GETITEMA
 #define TVM_SETITEM TVM_SETITEMA
+#define TVM_EDITLABEL TVM_EDITLABELA
 
 typedef struct tagTVITEMA {
     UINT mask;
@@ -203,8 +244,34 @@ typedef struct tagTVINSERTSTRUCTA {
     };
 } TVINSERTSTRUCTA, *LPTVINSERTSTRUCTA;
 
+typedef struct tagTVHITTESTINFO {
+    POINT pt;
+    UINT flags;
+    HTREEITEM hItem;
+} TVHITTESTINFO, *LPTVHITTESTINFO;
+
+typedef int(CALLBACK* PFNTVCOMPARE)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+
+typedef struct tagTVSORTCB {
+    HTREEITEM hParent;
+    PFNTVCOMPARE lpfnCompare;
+    LPARAM lParam;
+} TVSORTCB, *LPTVSORTCB;
+
 typedef TVITEMA TVITEM;
+typedef LPTVITEMA LPTVITEM;
+typedef TVITEMEXA TVITEMEX;
+typedef LPTVITEMEXA LPTVITEMEX;
 typedef TVINSERTSTRUCTA TVINSERTSTRUCT;
+typedef LPTVINSERTSTRUCTA LPTVINSERTSTRUCT;
+typedef TVITEMA TV_ITEMA, TV_ITEM;
+typedef LPTVITEMA LPTV_ITEMA, LPTV_ITEM;
+typedef TVINSERTSTRUCTA TV_INSERTSTRUCTA, TV_INSERTSTRUCT;
+typedef LPTVINSERTSTRUCTA LPTV_INSERTSTRUCTA, LPTV_INSERTSTRUCT;
+typedef TVHITTESTINFO TV_HITTESTINFO;
+typedef LPTVHITTESTINFO LPTV_HITTESTINFO;
+typedef TVSORTCB TV_SORTCB;
+typedef LPTVSORTCB LPTV_SORTCB;
 
 /* Tree view notifications, sent to the parent with WM_NOTIFY */
 #define TVN_FIRST (0U - 400U)
@@ -214,7 +281,24 @@ typedef TVINSERTSTRUCTA TVINSERTSTRUCT;
 #define TVN_SETDISPINFOA (TVN_FIRST - 4)
 #define TVN_ITEMEXPANDINGA (TVN_FIRST - 5)
 #define TVN_ITEMEXPANDEDA (TVN_FIRST - 6)
+#define TVN_BEGINDRAGA (TVN_FIRST - 7)
+#define TVN_BEGINRDRAGA (TVN_FIRST - 8)
 #define TVN_DELETEITEMA (TVN_FIRST - 9)
+#define TVN_BEGINLABELEDITA (TVN_FIRST - 10)
+#define TVN_ENDLABELEDITA (TVN_FIRST - 11)
+#define TVN_KEYDOWN (TVN_FIRST - 12)
+#define TVN_SINGLEEXPAND (TVN_FIRST - 15)
+#define TVN_SELCHANGING TVN_SELCHANGINGA
+#define TVN_SELCHANGED TVN_SELCHANGEDA
+#define TVN_GETDISPINFO TVN_GETDISPINFOA
+#define TVN_SETDISPINFO TVN_SETDISPINFOA
+#define TVN_ITEMEXPANDING TVN_ITEMEXPANDINGA
+#define TVN_ITEMEXPANDED TVN_ITEMEXPANDEDA
+#define TVN_BEGINDRAG TVN_BEGINDRAGA
+#define TVN_BEGINRDRAG TVN_BEGINRDRAGA
+#define TVN_DELETEITEM TVN_DELETEITEMA
+#define TVN_BEGINLABELEDIT TVN_BEGINLABELEDITA
+#define TVN_ENDLABELEDIT TVN_ENDLABELEDITA
 
 /* A control asks its parent which character set its notifications use. */
 #define WM_NOTIFYFORMAT 0x0055
@@ -235,6 +319,68 @@ typedef struct tagNMTVDISPINFOA {
     NMHDR hdr;
     TVITEMA item;
 } NMTVDISPINFOA, *LPNMTVDISPINFOA;
+
+typedef NMTREEVIEWA NMTREEVIEW;
+typedef LPNMTREEVIEWA LPNMTREEVIEW;
+typedef NMTREEVIEWA NM_TREEVIEWA, NM_TREEVIEW;
+typedef LPNMTREEVIEWA LPNM_TREEVIEWA, LPNM_TREEVIEW;
+typedef NMTVDISPINFOA NMTVDISPINFO;
+typedef LPNMTVDISPINFOA LPNMTVDISPINFO;
+typedef NMTVDISPINFOA TV_DISPINFOA, TV_DISPINFO;
+
+/* The tree view's messages as macros, each one SendMessage with the
+   message's arguments and its reply cast to the documented type. */
+#define TreeView_InsertItem(hwnd, is)                                                              \
+    ((HTREEITEM)SNDMSG((hwnd), TVM_INSERTITEM, 0, (LPARAM)(LPTVINSERTSTRUCT)(is)))
+#define TreeView_DeleteItem(hwnd, item)                                                            \
+    ((BOOL)SNDMSG((hwnd), TVM_DELETEITEM, 0, (LPARAM)(HTREEITEM)(item)))
+#define TreeView_DeleteAllItems(hwnd)                                                              \
+    ((BOOL)SNDMSG((hwnd), TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT))
+#define TreeView_Expand(hwnd, item, code)                                                          \
+    ((BOOL)SNDMSG((hwnd), TVM_EXPAND, (WPARAM)(code), (LPARAM)(HTREEITEM)(item)))
+/* The rectangle's first bytes carry the item in. */
+#define TreeView_GetItemRect(hwnd, item, rect, textOnly)                                           \
+    (*(HTREEITEM*)(rect) = (item),                                                                 \
+     (BOOL)SNDMSG((hwnd), TVM_GETITEMRECT, (WPARAM)(textOnly), (LPARAM)(RECT*)(rect)))
+#define TreeView_GetCount(hwnd) ((UINT)SNDMSG((hwnd), TVM_GETCOUNT, 0, 0))
+#define TreeView_GetIndent(hwnd) ((UINT)SNDMSG((hwnd), TVM_GETINDENT, 0, 0))
+#define TreeView_GetImageList(hwnd, which)                                                         \
+    ((HIMAGELIST)SNDMSG((hwnd), TVM_GETIMAGELIST, (WPARAM)(which), 0))
+#define TreeView_SetImageList(hwnd, list, which)                                                   \
+    ((HIMAGELIST)SNDMSG((hwnd), TVM_SETIMAGELIST, (WPARAM)(which), (LPARAM)(HIMAGELIST)(list)))
+#define TreeView_GetNextItem(hwnd, item, code)                                                     \
+    ((HTREEITEM)SNDMSG((hwnd), TVM_GETNEXTITEM, (WPARAM)(code), (LPARAM)(HTREEITEM)(item)))
+#define TreeView_GetChild(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_CHILD)
+#define TreeView_GetNextSibling(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_NEXT)
+#define TreeView_GetPrevSibling(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_PREVIOUS)
+#define TreeView_GetParent(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_PARENT)
+#define TreeView_GetFirstVisible(hwnd) TreeView_GetNextItem(hwnd, NULL, TVGN_FIRSTVISIBLE)
+#define TreeView_GetNextVisible(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_NEXTVISIBLE)
+#define TreeView_GetPrevVisible(hwnd, item) TreeView_GetNextItem(hwnd, item, TVGN_PREVIOUSVISIBLE)
+#define TreeView_GetSelection(hwnd) TreeView_GetNextItem(hwnd, NULL, TVGN_CARET)
+#define TreeView_GetDropHilight(hwnd) TreeView_GetNextItem(hwnd, NULL, TVGN_DROPHILITE)
+#define TreeView_GetRoot(hwnd) TreeView_GetNextItem(hwnd, NULL, TVGN_ROOT)
+#define TreeView_GetLastVisible(hwnd) TreeView_GetNextItem(hwnd, NULL, TVGN_LASTVISIBLE)
+#define TreeView_Select(hwnd, item, code)                                                          \
+    ((BOOL)SNDMSG((hwnd), TVM_SELECTITEM, (WPARAM)(code), (LPARAM)(HTREEITEM)(item)))
+#define TreeView_SelectItem(hwnd, item) TreeView_Select(hwnd, item, TVGN_CARET)
+#define TreeView_SelectDropTarget(hwnd, item) TreeView_Select(hwnd, item, TVGN_DROPHILITE)
+#define TreeView_SelectSetFirstVisible(hwnd, item) TreeView_Select(hwnd, item, TVGN_FIRSTVISIBLE)
+#define TreeView_GetItem(hwnd, item) ((BOOL)SNDMSG((hwnd), TVM_GETITEM, 0, (LPARAM)(TVITEM*)(item)))
+#define TreeView_SetItem(hwnd, item)                                                               \
+    ((BOOL)SNDMSG((hwnd), TVM_SETITEM, 0, (LPARAM)(const TVITEM*)(item)))
+#define TreeView_GetVisibleCount(hwnd) ((UINT)SNDMSG((hwnd), TVM_GETVISIBLECOUNT, 0, 0))
+#define TreeView_HitTest(hwnd, info)                                                               \
+    ((HTREEITEM)SNDMSG((hwnd), TVM_HITTEST, 0, (LPARAM)(LPTVHITTESTINFO)(info)))
+#define TreeView_SortChildren(hwnd, item, recurse)                                                 \
+    ((BOOL)SNDMSG((hwnd), TVM_SORTCHILDREN, (WPARAM)(recurse), (LPARAM)(HTREEITEM)(item)))
+#define TreeView_EnsureVisible(hwnd, item)                                                         \
+    ((BOOL)SNDMSG((hwnd), TVM_ENSUREVISIBLE, 0, (LPARAM)(HTREEITEM)(item)))
+#define TreeView_SortChildrenCB(hwnd, sort, recurse)                                               \
+    ((BOOL)SNDMSG((hwnd), TVM_SORTCHILDRENCB, (WPARAM)(recurse), (LPARAM)(LPTVSORTCB)(sort)))
+#define TreeView_GetItemState(hwnd, item, mask)                                                    \
+    ((UINT)SNDMSG((hwnd), TVM_GETITEMSTATE, (WPARAM)(item), (LPARAM)(mask)))
+#define TreeView_GetItemHeight(hwnd) ((int)SNDMSG((hwnd), TVM_GETITEMHEIGHT, 0, 0))
 
 #include "hostwin/commctrl_imagelist.h"
 

@@ -2,9 +2,22 @@
 // platform's does. The field's state lives in its extra window bytes and
 // everything it does goes through the window manager's public calls.
 //
-// Not modelled: typing, the clipboard, undo, painting (and so the
-// WM_CTLCOLOR* messages), word wrap, ES_UPPERCASE / ES_LOWERCASE /
-// ES_NUMBER / ES_PASSWORD, and the scroll notices EN_HSCROLL / EN_VSCROLL.
+// Typing is WM_CHAR: a character replaces the selection, backspace deletes
+// the selection or what stands before the caret (a whole line break in a
+// multi-line field), and a multi-line field takes return and line feed as
+// "\r\n" and a tab as itself; other control characters are ignored. A
+// read-only field refuses typing and undo, not EM_REPLACESEL or WM_SETTEXT.
+// ES_UPPERCASE and ES_LOWERCASE convert all text that comes in (code page
+// 1252); ES_NUMBER refuses typed characters other than digits.
+//
+// Undo keeps one step, as the platform does: where it happened, how many
+// characters went in and the text that went out. Typing on at its end, or
+// deleting on at either side, grows the step; anything else starts a new one.
+// Undoing swaps the two, so a second undo redoes.
+//
+// Not modelled: keys (WM_KEYDOWN), the mouse, the clipboard, painting (and
+// so the WM_CTLCOLOR* messages), word wrap, ES_PASSWORD, and the scroll
+// notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
 #include "user32/text.h"
@@ -14,6 +27,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -21,8 +36,30 @@ constexpr size_t kDefaultLimit = 30000;
 constexpr size_t kSingleLineMaximum = 0x7FFFFFFE;
 constexpr size_t kMultiLineMaximum = 0xFFFFFFFF;
 
+enum class Letters { AsTyped, Upper, Lower };
+
+// The step EM_UNDO takes back: `inserted` characters at `position` replaced
+// `deleted`.
+struct Undo {
+    size_t position = 0;
+    size_t inserted = 0;
+    std::string deleted;
+
+    bool empty() const { return inserted == 0 && deleted.empty(); }
+    // Forgets the step; the place stays, and an undo puts the caret there.
+    void clear() {
+        inserted = 0;
+        deleted.clear();
+    }
+};
+
 struct Field {
-    explicit Field(bool multi, HWND to) : text(multi), multiline(multi), owner(to) {}
+    Field(DWORD style, HWND to)
+        : text((style & ES_MULTILINE) != 0), multiline((style & ES_MULTILINE) != 0), owner(to),
+          readOnly((style & ES_READONLY) != 0), digitsOnly((style & ES_NUMBER) != 0),
+          letters(style & ES_LOWERCASE   ? Letters::Lower
+                  : style & ES_UPPERCASE ? Letters::Upper
+                                         : Letters::AsTyped) {}
 
     hostwin::EditText text;
     bool multiline;
@@ -30,6 +67,11 @@ struct Field {
     size_t anchor = 0; // where the selection started
     size_t caret = 0;  // where it ends, and the caret stands
     size_t limit = kDefaultLimit;
+    bool readOnly;
+    bool digitsOnly;
+    Letters letters;
+    bool modified = false;
+    Undo undo;
 
     size_t selectionStart() const { return std::min(anchor, caret); }
     size_t selectionEnd() const { return std::max(anchor, caret); }
@@ -55,6 +97,72 @@ void notifyChange(HWND hwnd, HWND owner) {
     notify(hwnd, owner, EN_CHANGE);
 }
 
+// Code page 1252's letter cases: ASCII, the Latin-1 letters but the two
+// signs among them, and the four pairs in 0x80-0x9F. 0xDF and 0xB5 have no
+// capital here.
+unsigned char upper(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
+    switch (c) {
+    case 0x9A:
+    case 0x9C:
+    case 0x9E:
+        return c - 0x10;
+    case 0xFF:
+        return 0x9F;
+    default:
+        return c;
+    }
+}
+
+unsigned char lower(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
+    switch (c) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8E:
+        return c + 0x10;
+    case 0x9F:
+        return 0xFF;
+    default:
+        return c;
+    }
+}
+
+// Text as the field takes it in, in the case its style asks for.
+std::string incoming(const Field& f, std::string_view text) {
+    std::string out(text);
+    if (f.letters == Letters::AsTyped) return out;
+    for (char& c : out) {
+        auto u = static_cast<unsigned char>(c);
+        c = static_cast<char>(f.letters == Letters::Upper ? upper(u) : lower(u));
+    }
+    return out;
+}
+
+// Records an undoable replacement of [from, to) by `length` characters. A
+// deletion grows the step when nothing was inserted since and it touches
+// the deleted text; an insertion grows it when it follows what the step
+// inserted. On a fresh step what went out before is forgotten.
+void recordUndo(Field& f, size_t from, size_t to, size_t length) {
+    Undo& u = f.undo;
+    if (from < to) {
+        std::string gone = f.text.text().substr(from, to - from);
+        if (u.inserted == 0 && !u.deleted.empty() && from == u.position) {
+            u.deleted += gone;
+        } else if (u.inserted == 0 && !u.deleted.empty() && to == u.position) {
+            u.deleted.insert(0, gone);
+            u.position = from;
+        } else {
+            u = Undo{from, 0, gone};
+        }
+    }
+    if (length == 0) return;
+    if (u.position + u.inserted == from)
+        u.inserted += length;
+    else
+        u = Undo{from, length, ""};
+}
+
 // A border the field draws itself leaves the window's style. A single-line
 // field has no scroll bars; a multi-line one scrolls automatically in the
 // direction it has one. The platform writes the style back only when it
@@ -68,12 +176,16 @@ void rewriteStyle(HWND hwnd, const CREATESTRUCTA& cs) {
     } else {
         style &= ~(WS_HSCROLL | WS_VSCROLL);
     }
+    if (style & ES_LOWERCASE) style &= ~ES_UPPERCASE; // the field has one case
     SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
 }
 
 LRESULT setText(HWND hwnd, Field& f, const char* text) {
-    f.text.replace(0, f.text.size(), text); // not held to the limit
+    std::string in = incoming(f, text);
+    f.text.replace(0, f.text.size(), in); // not held to the limit
     f.anchor = f.caret = 0;
+    f.modified = false;
+    f.undo.clear();
     if (!f.multiline) notifyChange(hwnd, f.owner); // a multi-line field stays silent
     return TRUE;
 }
@@ -108,9 +220,12 @@ LRESULT setSelection(Field& f, WPARAM start, LPARAM end) {
 // Replaces the selection with as much of the text as the limit leaves room
 // for, and tells the owner of the change. When the result would be over the
 // limit, even with nothing inserted, EN_MAXTEXT comes first, before the
-// change. Replacing nothing with nothing does and tells nothing.
-LRESULT replaceSelection(HWND hwnd, Field* f, const char* with) {
-    size_t length = std::strlen(with);
+// change. Replacing nothing with nothing does and tells nothing. Without
+// `canUndo` the undo step is emptied, keeping its place.
+LRESULT replaceSelection(HWND hwnd, Field* f, const char* text, bool canUndo) {
+    std::string in = incoming(*f, text);
+    const char* with = in.c_str();
+    size_t length = in.size();
     if (length == 0 && f->anchor == f->caret) return 1;
     // What stays of the text; it may be over the limit already.
     auto kept = [](const Field& f) {
@@ -123,10 +238,77 @@ LRESULT replaceSelection(HWND hwnd, Field* f, const char* with) {
         length = std::min(length, room);
     }
     size_t start = f->selectionStart();
+    if (canUndo)
+        recordUndo(*f, start, f->selectionEnd(), length);
+    else
+        f->undo.clear();
     f->text.replace(start, f->selectionEnd(), std::string_view(with, length));
     f->anchor = f->caret = start + length;
+    f->modified = true;
     notifyChange(hwnd, f->owner);
     return 1;
+}
+
+// Backspace: the selection, else what stands before the caret, which in a
+// multi-line field is the whole break when the caret starts a line.
+void backspace(HWND hwnd, Field* f) {
+    if (f->anchor == f->caret && f->caret > 0) {
+        size_t line = f->text.lineOf(f->caret);
+        bool lineStart = f->multiline && line > 0 && f->text.lineStart(line) == f->caret;
+        f->anchor = lineStart ? f->text.lineEnd(line - 1) : f->caret - 1;
+    }
+    replaceSelection(hwnd, f, "", true);
+}
+
+// WM_CHAR: answers 1 whether the character was taken or not.
+LRESULT typeChar(HWND hwnd, Field* f, unsigned char c) {
+    if (f->readOnly) return 1;
+    if (c == '\b') {
+        backspace(hwnd, f);
+        return 1;
+    }
+    const char* with;
+    char one[2] = {static_cast<char>(c), '\0'};
+    if (c == '\r' || c == '\n')
+        with = f->multiline ? "\r\n" : nullptr;
+    else if (c == '\t')
+        with = f->multiline ? "\t" : nullptr;
+    else if (c < 0x20 || c == 0x7F || (f->digitsOnly && (c < '0' || c > '9')))
+        with = nullptr;
+    else
+        with = one;
+    if (with) replaceSelection(hwnd, f, with, true);
+    return 1;
+}
+
+// Swaps the step's inserted characters for its deleted text, which is left
+// selected, and keeps the reverse step. A read-only field keeps its text.
+// Whatever happens the owner hears EN_CHANGE once more, as on the platform.
+LRESULT undo(HWND hwnd, Field* f) {
+    if (f->readOnly) return TRUE;
+    Undo u = f->undo;
+    size_t from = std::min(u.position, f->text.size());
+    size_t to = std::min(from + u.inserted, f->text.size());
+    if (from < to || !u.deleted.empty()) {
+        std::string removed = f->text.text().substr(from, to - from);
+        f->text.replace(from, to, u.deleted);
+        f->undo = Undo{from, u.deleted.size(), removed};
+        f->modified = true;
+        notifyChange(hwnd, f->owner);
+        if (!(f = fieldOf(hwnd))) return TRUE;
+    }
+    f->anchor = from;
+    f->caret = from + u.deleted.size();
+    notify(hwnd, f->owner, EN_CHANGE);
+    return TRUE;
+}
+
+// The style bit goes with the flag, so that the window shows it.
+LRESULT setReadOnly(HWND hwnd, Field& f, bool on) {
+    f.readOnly = on;
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    SetWindowLongA(hwnd, GWL_STYLE, on ? style | ES_READONLY : style & ~ES_READONLY);
+    return TRUE;
 }
 
 // The line EM_LINEINDEX and EM_GETLINE mean: -1 the caret's, other negatives
@@ -200,7 +382,7 @@ LRESULT setLimit(Field& f, WPARAM wParam) {
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto* f = new (std::nothrow) Field((cs.style & ES_MULTILINE) != 0, cs.hwndParent);
+        auto* f = new (std::nothrow) Field(static_cast<DWORD>(cs.style), cs.hwndParent);
         if (!f) return FALSE;
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(f));
         rewriteStyle(hwnd, cs);
@@ -211,7 +393,11 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_CREATE: {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        if (!IS_INTRESOURCE(cs.lpszName)) f->text.replace(0, 0, cs.lpszName);
+        if (!IS_INTRESOURCE(cs.lpszName)) {
+            std::string in = incoming(*f, cs.lpszName);
+            f->text.replace(0, 0, in);
+            f->modified = !in.empty(); // as on the platform
+        }
         return 0;
     }
     case WM_NCDESTROY:
@@ -232,7 +418,24 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SETSEL:
         return setSelection(*f, wParam, lParam);
     case EM_REPLACESEL:
-        return replaceSelection(hwnd, f, hostwin::textOrEmpty(lParam));
+        return replaceSelection(hwnd, f, hostwin::textOrEmpty(lParam), wParam != 0);
+    case WM_CHAR:
+        return typeChar(hwnd, f, static_cast<unsigned char>(wParam));
+    case EM_UNDO:
+    case WM_UNDO:
+        return undo(hwnd, f);
+    case EM_CANUNDO:
+        return !f->undo.empty();
+    case EM_EMPTYUNDOBUFFER:
+        f->undo.clear();
+        return 0;
+    case EM_GETMODIFY:
+        return f->modified;
+    case EM_SETMODIFY:
+        f->modified = wParam != 0;
+        return 0;
+    case EM_SETREADONLY:
+        return setReadOnly(hwnd, *f, wParam != 0);
     case EM_GETLINECOUNT:
         return static_cast<LRESULT>(f->text.lineCount());
     case EM_LINEINDEX:

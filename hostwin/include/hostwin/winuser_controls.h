@@ -68,10 +68,12 @@
 
 /* Edit. The host's edit field does not wrap words at the window's width:
    a multi-line field's lines end only at "\n" (with the "\r" or "\r\r" in
-   front of it). Not modelled: typing, the clipboard, undo, painting and
-   WM_CTLCOLOREDIT, ES_UPPERCASE, ES_LOWERCASE, ES_NUMBER, ES_PASSWORD,
-   EN_HSCROLL and EN_VSCROLL. A null text to EM_REPLACESEL or WM_SETTEXT is
-   an empty one, and EM_GETLINE without a buffer answers 0. */
+   front of it). Typing is WM_CHAR (backspace, and in a multi-line field
+   return and tab, included); undo keeps one step, as on the platform.
+   Not modelled: keys (WM_KEYDOWN), the mouse, the clipboard, painting and
+   WM_CTLCOLOREDIT, ES_PASSWORD, EN_HSCROLL and EN_VSCROLL. A null text to
+   EM_REPLACESEL or WM_SETTEXT is an empty one, and EM_GETLINE without a
+   buffer answers 0. */
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L

@@ -552,6 +552,245 @@ TEST_F(Edit, GetTextCopiesWhatFitsWithATerminator) {
     }
 }
 
+// --- Typing -----------------------------------------------------------------
+
+// Types each character with WM_CHAR, which always answers 1.
+void type(HWND edit, const char* chars) {
+    for (const char* c = chars; *c; ++c)
+        ASSERT_EQ(send(edit, WM_CHAR, static_cast<unsigned char>(*c), 1), 1) << int(*c);
+}
+
+// A character replaces the selection; backspace takes the selection or what
+// stands before the caret, a whole line break in a multi-line field. Only a
+// multi-line field takes return or line feed (as "\r\n") and tab; other
+// control characters are dropped.
+TEST_F(Edit, TypingEditsAtTheCaret) {
+    struct Case {
+        DWORD style;
+        const char* before;
+        DWORD start, end;
+        const char* typed;
+        const char* after;
+        DWORD caret;
+    } cases[] = {
+        {kSingle, "", 0, 0, "ab", "ab", 2},
+        {kSingle, "abc", 1, 2, "X", "aXc", 2},
+        {kSingle, "abc", 3, 3, "\b\b", "a", 1},
+        {kSingle, "abc", 0, 0, "\b", "abc", 0},
+        {kSingle, "abc", 0, 2, "\b", "c", 0},
+        {kSingle, "ab", 2, 2, "\r\n\t\x01\x1b\x7f", "ab", 2},
+        {kSingle, "a\r\nb", 3, 3, "\b", "a\rb", 2}, // one line: a character at a time
+        {kSingle, "", 0, 0, "\xe9\xff", "\xe9\xff", 2},
+        {kMulti, "", 0, 0, "a\rb\nc\td", "a\r\nb\r\nc\td", 9},
+        {kMulti, "ab\r\ncd", 4, 4, "\b", "abcd", 2},
+        {kMulti, "x\r\r\ny", 4, 4, "\b", "xy", 1},
+        {kMulti, "ab\r\ncd", 3, 3, "\b", "ab\ncd", 2}, // inside the break
+        {kMulti, "ab", 2, 2, "\x01\x1b\x7f", "ab", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.style & ES_MULTILINE ? "multi" : "single") << " [" << c.before
+                     << "] typed " << testing::PrintToString(c.typed));
+        HWND edit = make(c.style, c.before);
+        send(edit, EM_SETSEL, c.start, c.end);
+        type(edit, c.typed);
+        EXPECT_EQ(textOf(edit), c.after);
+        EXPECT_EQ(selectionOf(edit), (Selection{c.caret, c.caret}));
+    }
+}
+
+// Each character taken tells the owner as EM_REPLACESEL does; one dropped,
+// or a backspace with nothing before it, tells nothing. A character over
+// the limit is announced and dropped, with the change notices all the same.
+TEST_F(Edit, TypingNotifiesTheOwner) {
+    HWND edit = make(kSingle);
+    Trace trace;
+    type(edit, "a\b\b\r");
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                        {notice(edit, EN_UPDATE), notice(edit, EN_CHANGE), notice(edit, EN_UPDATE),
+                         notice(edit, EN_CHANGE)}));
+    send(edit, EM_LIMITTEXT, 2);
+    type(edit, "xy");
+    trace.clear();
+    type(edit, "z");
+    EXPECT_EQ(textOf(edit), "xy");
+    EXPECT_TRUE(
+        Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                {notice(edit, EN_MAXTEXT), notice(edit, EN_UPDATE), notice(edit, EN_CHANGE)}));
+}
+
+// A read-only field refuses typing, silently, and undo; EM_REPLACESEL and
+// WM_SETTEXT still change it. EM_SETREADONLY answers TRUE and shows in the
+// style. A disabled field takes typing: the messages are sent to it.
+TEST_F(Edit, ReadOnlyRefusesTyping) {
+    HWND edit = make(kSingle, "abc");
+    send(edit, EM_SETSEL, 3, 3);
+    type(edit, "d");
+    EXPECT_EQ(send(edit, EM_SETREADONLY, TRUE), TRUE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)),
+              (kSingle & ~WS_BORDER) | ES_READONLY);
+    Trace trace;
+    type(edit, "xy\b");
+    EXPECT_EQ(send(edit, EM_UNDO), TRUE);
+    EXPECT_EQ(textOf(edit), "abcd");
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {}));
+    EXPECT_EQ(send(edit, EM_CANUNDO), TRUE) << "the step is kept";
+    send(edit, EM_REPLACESEL, TRUE, "e");
+    EXPECT_EQ(textOf(edit), "abcde");
+    EXPECT_EQ(send(edit, EM_SETREADONLY, FALSE), TRUE);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)), kSingle & ~WS_BORDER);
+    type(edit, "f");
+    EXPECT_EQ(textOf(edit), "abcdef");
+
+    HWND created = make(kMulti | ES_READONLY);
+    type(created, "x\r");
+    EXPECT_EQ(textOf(created), "");
+    HWND disabled = make(kSingle | WS_DISABLED);
+    type(disabled, "x");
+    EXPECT_EQ(textOf(disabled), "x");
+}
+
+// ES_UPPERCASE and ES_LOWERCASE convert whatever comes in, in code page
+// 1252, and a field has only one of them (lower wins); ES_NUMBER refuses
+// typed characters but digits, not other text.
+TEST_F(Edit, StylesConvertOrRefuseText) {
+    struct Case {
+        DWORD style;
+        const char* typed;
+        const char* after; // then EM_REPLACESEL "rep\xe9" at the end
+        const char* settext;
+        DWORD stored;
+    } cases[] = {
+        {ES_UPPERCASE, "aB\xe9\xff\xdfz1", "AB\xc9\x9f\xdfZ1REP\xc9", "SET", 0x50000008},
+        {ES_LOWERCASE, "aB\xc9\xde\x8aZ1", "ab\xe9\xfe\x9az1rep\xe9", "set", 0x50000010},
+        {ES_UPPERCASE | ES_LOWERCASE, "aB", "abrep\xe9", "set", 0x50000010},
+        {ES_NUMBER, "1a2 -3\b", "12rep\xe9", "Set", 0x50002000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.style);
+        HWND edit = make(WS_CHILD | WS_VISIBLE | WS_BORDER | c.style);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)), c.stored);
+        type(edit, c.typed);
+        send(edit, EM_REPLACESEL, FALSE, "rep\xe9");
+        EXPECT_EQ(textOf(edit), c.after);
+        send(edit, WM_SETTEXT, 0, "Set");
+        EXPECT_EQ(textOf(edit), c.settext);
+    }
+}
+
+// Any change but WM_SETTEXT marks the field modified, a creation text
+// included; WM_SETTEXT clears the mark, EM_SETMODIFY sets it to TRUE or
+// FALSE.
+TEST_F(Edit, ModifyFlagFollowsChanges) {
+    EXPECT_EQ(send(make(kSingle), EM_GETMODIFY), FALSE);
+    HWND edit = make(kSingle, "abc");
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        const char* text;
+        LRESULT modified;
+    } steps[] = {
+        {WM_NULL, 0, nullptr, TRUE},       {WM_CHAR, 'x', nullptr, TRUE},
+        {EM_SETMODIFY, 0, nullptr, FALSE}, {EM_REPLACESEL, FALSE, "y", TRUE},
+        {WM_SETTEXT, 0, "new", FALSE},     {EM_SETMODIFY, 5, nullptr, TRUE},
+        {EM_SETMODIFY, 0, nullptr, FALSE}, {EM_UNDO, 0, nullptr, FALSE}, // nothing to undo
+        {WM_CHAR, 'z', nullptr, TRUE},     {EM_SETMODIFY, 0, nullptr, FALSE},
+        {EM_UNDO, 0, nullptr, TRUE},
+    };
+    for (const Step& s : steps) {
+        if (s.text)
+            send(edit, s.message, s.wParam, s.text);
+        else
+            send(edit, s.message, s.wParam);
+        EXPECT_EQ(send(edit, EM_GETMODIFY), s.modified)
+            << MessageName(s.message) << " " << s.wParam;
+    }
+}
+
+// Undo takes back one step: typing on at its end, and backspaces on at its
+// start, grow it; a replacement elsewhere starts a new one. The text that
+// comes back is selected, and a second undo redoes.
+TEST_F(Edit, UndoTakesBackTheLastStep) {
+    struct Case {
+        const char* before;
+        DWORD start, end;
+        const char* typed;
+        const char* replaced; // EM_REPLACESEL TRUE after typing, if any
+        const char* edited;
+        const char* undone;
+        Selection selected;
+    } cases[] = {
+        {"hello", 5, 5, "ab", nullptr, "helloab", "hello", {5, 5}},
+        {"hello", 5, 5, "\b\b", nullptr, "hel", "hello", {3, 5}},
+        {"hello", 5, 5, "\b\bXY", nullptr, "helXY", "hello", {3, 5}},
+        {"hello", 5, 5, "XY\b\b\b", nullptr, "hell", "helloXY", {4, 7}},
+        {"", 0, 0, "abc\bd", nullptr, "abd", "abc", {2, 3}},
+        {"hello", 1, 3, "ZW", nullptr, "hZWlo", "hello", {1, 3}},
+        {"hello", 5, 5, "ab", "cd", "helloabcd", "hello", {5, 5}},
+        {"hello", 0, 0, "", "cd", "cdhello", "hello", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.before << " typed " << testing::PrintToString(c.typed));
+        HWND edit = make(kSingle, c.before);
+        EXPECT_EQ(send(edit, EM_CANUNDO), FALSE);
+        send(edit, EM_SETSEL, c.start, c.end);
+        type(edit, c.typed);
+        if (c.replaced) send(edit, EM_REPLACESEL, TRUE, c.replaced);
+        EXPECT_EQ(textOf(edit), c.edited);
+        EXPECT_EQ(send(edit, EM_CANUNDO), TRUE);
+        EXPECT_EQ(send(edit, EM_UNDO), TRUE);
+        EXPECT_EQ(textOf(edit), c.undone);
+        EXPECT_EQ(selectionOf(edit), c.selected);
+        EXPECT_EQ(send(edit, WM_UNDO), TRUE);
+        EXPECT_EQ(textOf(edit), c.edited) << "the second undo redoes";
+    }
+}
+
+// A change that cannot be undone empties the step, and so does
+// EM_EMPTYUNDOBUFFER; undo then changes nothing but the caret, which goes
+// where the step was, and still answers TRUE and sends EN_CHANGE, which
+// after a real undo follows the usual two notices.
+TEST_F(Edit, UndoAfterChangesThatCannotBeUndone) {
+    HWND edit = make(kSingle, "abc");
+    send(edit, EM_SETSEL, 3, 3);
+    type(edit, "d");
+    Trace trace;
+    EXPECT_EQ(send(edit, EM_UNDO), TRUE);
+    EXPECT_EQ(textOf(edit), "abc");
+    EXPECT_TRUE(
+        Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                {notice(edit, EN_UPDATE), notice(edit, EN_CHANGE), notice(edit, EN_CHANGE)}));
+    struct Case {
+        UINT message;
+        WPARAM wParam;
+        const char* text;
+        const char* after;
+    } cases[] = {
+        {EM_REPLACESEL, FALSE, "xyz", "abcxyz"},
+        {WM_SETTEXT, 0, "text", "text"},
+        {EM_EMPTYUNDOBUFFER, 0, nullptr, "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MessageName(c.message));
+        send(edit, WM_SETTEXT, 0, "abc");
+        send(edit, EM_SETSEL, 3, 3);
+        type(edit, "d");
+        send(edit, EM_SETSEL, 3, 4);
+        if (c.text)
+            send(edit, c.message, c.wParam, c.text);
+        else
+            send(edit, c.message, c.wParam);
+        EXPECT_EQ(send(edit, EM_CANUNDO), FALSE);
+        trace.clear();
+        EXPECT_EQ(send(edit, EM_UNDO), TRUE);
+        EXPECT_EQ(textOf(edit), c.after);
+        EXPECT_EQ(selectionOf(edit), (Selection{3, 3}));
+        EXPECT_TRUE(
+            Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {notice(edit, EN_CHANGE)}));
+    }
+}
+
 // --- Handles and lifetime --------------------------------------------------
 
 TEST_F(Edit, DeadHandlesAnswerZero) {
