@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
                                                             : "KEY"));
     if (command == "IMPORT") return commands::importFrom(options.positional[0]);
     keys::Key key;
-    if (!keys::parseKey(options.positional[0], key, error)) return options::badArguments(error);
+    if (!keys::parseKey(options.positional[0], key, error)) return console::fail(error);
     if (command == "QUERY") return commands::query(key, options);
     if (command == "ADD") return commands::add(key, options);
     if (command == "DELETE") return commands::remove(key, options);
