@@ -320,13 +320,15 @@ TEST_F(Tool, ImportReadsBothFormsInEveryEncoding) {
         EXPECT_EQ(expected, values("Software\\Imported")) << file.name;
         ASSERT_EQ(0, run({"delete", "HKLM\\Software\\Imported", "/f"}).status);
     }
-    // Deletions: [-KEY] and "name"=-.
+    // Deletions, [-KEY] and "name"=-, and a value of a root itself.
     writeFile(folder.path + "/in.reg", version5);
     ASSERT_EQ(0, run({"import", folder.path + "/in.reg"}).status);
     writeFile(folder.path + "/del.reg", "REGEDIT4\r\n"
                                         "[HKEY_LOCAL_MACHINE\\Software\\Imported]\r\n\"n\"=-\r\n"
-                                        "[-HKEY_LOCAL_MACHINE\\Software\\Missing]\r\n");
+                                        "[-HKEY_LOCAL_MACHINE\\Software\\Missing]\r\n"
+                                        "[HKEY_LOCAL_MACHINE]\r\n\"at root\"=hex:01\r\n");
     ASSERT_EQ(0, run({"import", folder.path + "/del.reg"}).status);
+    EXPECT_EQ((std::vector<Value>{{"at root", REG_BINARY, "\1"}}), values(""));
     std::vector<Value> left = values("Software\\Imported");
     EXPECT_EQ(expected.size() - 1, left.size());
     EXPECT_EQ(left.end(),
@@ -361,9 +363,10 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
         {head + "\"n\" dword:1\r\n", "7: expected ="},
         {head + "\"n\"=word:1\r\n", "7: the data must be"},
         {head + "[HKEY_LOCAL_MACHINE\\Software\\Open\r\n", "7: a key line must be [KEY]"},
-        {head + "[HKEY_NOWHERE\\Software]\r\n", "7: [HKEY_NOWHERE\\Software] is not a key below "
+        {head + "[HKEY_NOWHERE\\Software]\r\n", "7: [HKEY_NOWHERE\\Software] is not a key of "
                                                 "HKEY_CLASSES_ROOT, HKEY_CURRENT_USER"},
-        {head + "[HKEY_LOCAL_MACHINE]\r\n", "7: [HKEY_LOCAL_MACHINE] is not a key"},
+        {head + "[-HKEY_LOCAL_MACHINE]\r\n",
+         "7: [-HKEY_LOCAL_MACHINE]: a root key cannot be deleted"},
         {head + "[HKEY_LOCAL_MACHINE\\\\Lead]\r\n", "7: [HKEY_LOCAL_MACHINE\\\\Lead]: a key path "
                                                     "must not begin with a backslash"},
         {head + "junk\r\n", "7: expected [KEY]"},

@@ -20,35 +20,36 @@ struct Target {
 };
 
 // Everything the store would refuse is refused here, before anything is
-// changed: keys below no root, names too long to store.
+// changed: keys below no root, a root to delete, names too long to store.
 bool check(const regfile::File& file, std::vector<Target>& targets, regfile::Fault& fault) {
     for (const regfile::Section& section : file.sections) {
         Target target{&section, {}};
-        std::string error;
+        std::string error, key = "[" + std::string(section.remove ? "-" : "") + section.key + "]";
         fault.line = section.line;
-        if (!keys::parseKey(section.key, target.key, error) ||
-            keys::names(target.key.path).empty()) {
-            fault.what = "[" + section.key + "] is not a key below " + keys::rootList(false);
+        if (!keys::parseKey(section.key, target.key, error)) {
+            fault.what = key + " is not a key of " + keys::rootList(false);
             return false;
         }
-        if (target.key.path[0] == '\\') {
-            fault.what = "[" + section.key + "]: " + console::describe(ERROR_BAD_PATHNAME);
+        std::vector<std::string> names = keys::names(target.key.path);
+        if (section.remove && names.empty()) {
+            fault.what = key + ": a root key cannot be deleted";
             return false;
         }
-        for (const std::string& name : keys::names(target.key.path))
+        if (!target.key.path.empty() && target.key.path[0] == '\\') {
+            fault.what = key + ": " + console::describe(ERROR_BAD_PATHNAME);
+            return false;
+        }
+        for (const std::string& name : names)
             if (name.size() > keys::maxKeyName) {
-                fault.what = "[" + section.key + "]: a key name is longer than " +
-                             std::to_string(keys::maxKeyName) +
-                             " characters, the most a key "
-                             "name may have";
+                fault.what = key + ": a key name is longer than " +
+                             std::to_string(keys::maxKeyName) + " characters, the most it may have";
                 return false;
             }
         for (const regfile::Entry& entry : section.entries)
             if (entry.name.size() > keys::maxValueName) {
                 fault.line = entry.line;
                 fault.what = "the value name is longer than " + std::to_string(keys::maxValueName) +
-                             " characters, the most a "
-                             "value name may have";
+                             " characters, the most it may have";
                 return false;
             }
         targets.push_back(target);
