@@ -21,4 +21,12 @@ wine_boot() {
         echo "wine: could not prepare the prefix $WINEPREFIX (wineboot -i, at most ${limit}s)" >&2
         return 1
     fi
+    # Debian's Wine keeps its own fonts (fonts-wine: Marlett for the title
+    # bar's buttons, Tahoma, ...) in its data folder, where it does not look
+    # for them: it scans the prefix's Fonts folder, so they are linked there.
+    local font
+    for font in /usr/share/wine/fonts/*.ttf; do
+        [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
+    done
+    return 0
 }
