@@ -3,7 +3,9 @@
 #ifndef HOSTWIN_WINUSER_CONTROLS_H
 #define HOSTWIN_WINUSER_CONTROLS_H
 
-/* Button */
+/* Button. A press is WM_LBUTTONDOWN, a click the WM_LBUTTONUP inside the
+   button that ends it (BM_CLICK sends both); the parent hears BN_CLICKED.
+   Not modelled: painting, the keyboard, the hot state. */
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_CHECKBOX 0x00000002L
@@ -34,9 +36,21 @@
 #define BM_SETSTYLE 0x00F4
 #define BM_CLICK 0x00F5
 #define BN_CLICKED 0
+#define BN_PAINT 1
+#define BN_HILITE 2
+#define BN_UNHILITE 3
+#define BN_DISABLE 4
+#define BN_DOUBLECLICKED 5
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
+#define BN_PUSHED BN_HILITE
+#define BN_UNPUSHED BN_UNHILITE
+#define BN_DBLCLK BN_DOUBLECLICKED
 #define BST_UNCHECKED 0x0000
 #define BST_CHECKED 0x0001
 #define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
 
 /* Static */
 #define SS_LEFT 0x00000000L
