@@ -6,8 +6,18 @@
 // Lines are one font height (16 pixels) tall, and the window keeps a whole
 // number of them in view unless LBS_NOINTEGRALHEIGHT; the vertical scroll
 // bar of the creation style shows only while there are more lines than
-// room. Not modelled: painting, the mouse and keyboard, owner-drawn lines,
-// several columns, multiple selection, and the top line.
+// room. The view starts at the top line (LB_SETTOPINDEX), and a line's
+// rectangle is the client area's width by one line, counted from there.
+//
+// The mouse: WM_LBUTTONDOWN takes the focus (LBN_SETFOCUS, whatever the
+// style) and, on a line, selects it and captures the mouse; while captured,
+// WM_MOUSEMOVE selects the line under the point, or the one just outside the
+// view, scrolling to it. WM_LBUTTONUP ends a press that began on a line and
+// sends LBN_SELCHANGE, even when the line was selected already or the
+// capture was lost meanwhile (as the platform does). WM_LBUTTONDBLCLK sends
+// LBN_DBLCLK and does nothing else. Notices but LBN_SETFOCUS and
+// LBN_KILLFOCUS need LBS_NOTIFY. Not modelled: painting, the keyboard,
+// owner-drawn lines, several columns and multiple selection.
 #include "internal.h"
 #include "kernel32/collation.h"
 #include "user32/text.h"
@@ -32,6 +42,9 @@ struct Line {
 struct List {
     std::vector<Line> lines;
     int selected = LB_ERR;
+    int top = 0;           // the first line in view
+    bool pressed = false;  // a press began on a line and has not ended
+    bool notifies = false; // LBS_NOTIFY
     bool sorted = false;
     bool wantsScrollBar = false;  // WS_VSCROLL at creation
     bool keepsScrollBars = false; // LBS_DISABLENOSCROLL
@@ -43,6 +56,7 @@ struct List {
     int clientHeight = 0;
 
     int count() const { return static_cast<int>(lines.size()); }
+    int page() const { return clientHeight / kLineHeight; } // whole lines in view
     bool has(WPARAM at) const {
         int i = static_cast<int>(at);
         return i >= 0 && i < count();
@@ -120,6 +134,7 @@ LRESULT deleteLine(HWND hwnd, List& l, WPARAM at) {
 LRESULT resetContent(HWND hwnd, List& l) {
     l.lines.clear();
     l.selected = LB_ERR;
+    l.top = 0;
     updateScrollBars(hwnd, l);
     return 0;
 }
@@ -162,8 +177,16 @@ LRESULT find(const List& l, WPARAM after, const char* text, bool whole) {
     return LB_ERR;
 }
 
+// Scrolls as little as brings the line into view.
+void showLine(List& l, int line) {
+    if (line < l.top)
+        l.top = line;
+    else if (line >= l.top + l.page())
+        l.top = std::max(0, line - std::max(l.page(), 1) + 1);
+}
+
 // -1 clears the selection (and answers LB_ERR); a position without a line
-// changes nothing.
+// changes nothing. The selected line comes into view.
 LRESULT setSelection(List& l, WPARAM at) {
     if (static_cast<int>(at) == -1) {
         l.selected = LB_ERR;
@@ -171,7 +194,89 @@ LRESULT setSelection(List& l, WPARAM at) {
     }
     if (!l.has(at)) return LB_ERR;
     l.selected = static_cast<int>(at);
+    showLine(l, l.selected);
     return l.selected;
+}
+
+// The top line goes no further than leaves the view full.
+LRESULT setTop(List& l, WPARAM at) {
+    l.top = std::clamp(static_cast<int>(at), 0, std::max(0, l.count() - l.page()));
+    return LB_OKAY;
+}
+
+// The rectangle of any line from the top line on, and of line 0 of an empty
+// list; the reply says whether it shows in the client area.
+LRESULT itemRect(HWND hwnd, const List& l, WPARAM at, LPARAM lParam) {
+    auto* rect = reinterpret_cast<RECT*>(lParam);
+    if (!rect) return LB_ERR;
+    int line = static_cast<int>(at);
+    if (line != 0 && line >= l.count()) {
+        *rect = RECT{};
+        return LB_ERR;
+    }
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    int y = (line - l.top) * kLineHeight;
+    *rect = RECT{0, y, client.right, y + kLineHeight};
+    return rect->bottom > 0 && rect->top < client.bottom;
+}
+
+// LB_ITEMFROMPOINT: the line at the point, kept within the lines in view;
+// the high word is 1 when the point is outside the client area or below the
+// last line. An empty list answers line 0xFFFF, outside.
+LRESULT itemFromPoint(HWND hwnd, const List& l, LPARAM lParam) {
+    if (l.lines.empty()) return MAKELRESULT(0xFFFF, 1);
+    int x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    int last = std::min(l.count() - 1, l.top + std::max(l.page(), 1) - 1);
+    int line = y < 0 ? l.top : l.top + y / kLineHeight;
+    bool outside = x < 0 || x >= client.right || y < 0 || y >= client.bottom || line > last;
+    return MAKELRESULT(std::min(line, last), outside ? 1 : 0);
+}
+
+void notifyOwner(HWND hwnd, WORD code) {
+    WORD id = static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID));
+    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The line a press at the point lands on, or -1 off the lines.
+int lineAt(HWND hwnd, const List& l, LPARAM lParam) {
+    LRESULT hit = itemFromPoint(hwnd, l, lParam);
+    return HIWORD(hit) ? -1 : LOWORD(hit);
+}
+
+LRESULT buttonDown(HWND hwnd, LPARAM lParam) {
+    SetFocus(hwnd);
+    List* l = listOf(hwnd);
+    if (!l) return 0;
+    int line = lineAt(hwnd, *l, lParam);
+    if (line < 0) return 0;
+    setSelection(*l, static_cast<WPARAM>(line));
+    l->pressed = true;
+    SetCapture(hwnd);
+    return 0;
+}
+
+// While pressed, the line under the point is selected; above or below the
+// view, the line just beyond it, which scrolls into view.
+LRESULT mouseMove(HWND hwnd, List& l, LPARAM lParam) {
+    if (!l.pressed || l.lines.empty()) return 0;
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    int y = static_cast<SHORT>(HIWORD(lParam));
+    int line = y < 0 ? l.top - 1 : y >= client.bottom ? l.top + l.page() : l.top + y / kLineHeight;
+    setSelection(l, static_cast<WPARAM>(std::clamp(line, 0, l.count() - 1)));
+    return 0;
+}
+
+LRESULT buttonUp(HWND hwnd, List& l) {
+    if (!l.pressed) return 0;
+    l.pressed = false;
+    bool notifies = l.notifies;
+    if (GetCapture() == hwnd) ReleaseCapture();
+    if (notifies) notifyOwner(hwnd, LBN_SELCHANGE);
+    return 0;
 }
 
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -183,6 +288,7 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         l->wantsScrollBar = (cs.style & WS_VSCROLL) != 0;
         l->keepsScrollBars = (cs.style & LBS_DISABLENOSCROLL) != 0;
         l->wholeLines = !(cs.style & LBS_NOINTEGRALHEIGHT);
+        l->notifies = (cs.style & LBS_NOTIFY) != 0;
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(l));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -249,6 +355,35 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     case LB_GETITEMHEIGHT:
         return kLineHeight;
+    case LB_GETSEL:
+        return l->has(wParam) ? l->selected == static_cast<int>(wParam) : LB_ERR;
+    case LB_SELECTSTRING: {
+        LRESULT found = find(*l, wParam, hostwin::textOrEmpty(lParam), false);
+        return found == LB_ERR ? LB_ERR : setSelection(*l, static_cast<WPARAM>(found));
+    }
+    case LB_SETTOPINDEX:
+        return setTop(*l, wParam);
+    case LB_GETTOPINDEX:
+        return l->top;
+    case LB_GETITEMRECT:
+        return itemRect(hwnd, *l, wParam, lParam);
+    case LB_ITEMFROMPOINT:
+        return itemFromPoint(hwnd, *l, lParam);
+    case WM_LBUTTONDOWN:
+        return buttonDown(hwnd, lParam);
+    case WM_MOUSEMOVE:
+        return mouseMove(hwnd, *l, lParam);
+    case WM_LBUTTONUP:
+        return buttonUp(hwnd, *l);
+    case WM_LBUTTONDBLCLK:
+        if (l->notifies) notifyOwner(hwnd, LBN_DBLCLK);
+        return 0;
+    case WM_SETFOCUS:
+        notifyOwner(hwnd, LBN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        notifyOwner(hwnd, LBN_KILLFOCUS);
+        return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -136,11 +136,13 @@
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
 
-/* List box. Lines are 16 pixels high. Sorted lines are in the platform's
+/* List box. Lines are 16 pixels high, and LB_GETITEMRECT gives a line's
+   place from the top line in view, the client area's width wide; a press
+   (WM_LBUTTONDOWN) on a line selects it, and the release sends
+   LBN_SELCHANGE with LBS_NOTIFY. Sorted lines are in the platform's
    case-insensitive order for code page 1252. Not modelled: painting and
-   WM_CTLCOLORLISTBOX, the mouse and keyboard, owner-drawn lines, several
-   columns, multiple selection, the top line. A null text adds an empty
-   line and finds nothing. */
+   WM_CTLCOLORLISTBOX, the keyboard, owner-drawn lines, several columns,
+   multiple selection. A null text adds an empty line and finds nothing. */
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
 #define LBS_NOREDRAW 0x0004L
@@ -186,6 +188,7 @@
 #define LB_SETITEMHEIGHT 0x01A0
 #define LB_GETITEMHEIGHT 0x01A1
 #define LB_FINDSTRINGEXACT 0x01A2
+#define LB_ITEMFROMPOINT 0x01A9
 #define LBN_ERRSPACE (-2)
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2

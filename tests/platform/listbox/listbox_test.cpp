@@ -448,6 +448,193 @@ TEST_F(ListBox, ItemDataStaysWithItsLine) {
     EXPECT_EQ(send(list, LB_GETITEMDATA, 2), 22);
 }
 
+// --- The view and the mouse ----------------------------------------------------
+
+Want notice(HWND list, WORD code) {
+    return Want{WM_COMMAND, MAKEWPARAM(kId, code), reinterpret_cast<LPARAM>(list)};
+}
+
+RECT itemRect(HWND list, int line) {
+    RECT r = {};
+    send(list, LB_GETITEMRECT, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(&r));
+    return r;
+}
+
+LPARAM middleOf(const RECT& r) {
+    return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// A press and a release at the middle of the line as the list reports it.
+void click(HWND list, int line) {
+    LPARAM at = middleOf(itemRect(list, line));
+    send(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    send(list, WM_LBUTTONUP, 0, at);
+}
+
+// LB_SETTOPINDEX answers LB_OKAY and scrolls no further than leaves the
+// view full (six lines here); lines keep their places from the top line on.
+TEST_F(ListBox, TopIndexPlacesTheLines) {
+    HWND list = filled({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    struct Step {
+        int top, kept;
+    } steps[] = {{3, 3}, {8, 4}, {20, 4}, {-1, 0}, {0, 0}, {3, 3}};
+    for (const Step& s : steps) {
+        EXPECT_EQ(send(list, LB_SETTOPINDEX, static_cast<WPARAM>(s.top)), LB_OKAY);
+        EXPECT_EQ(send(list, LB_GETTOPINDEX), s.kept) << "LB_SETTOPINDEX " << s.top;
+    }
+    LONG width = clientSize(list).cx;
+    struct Case {
+        int line;
+        LRESULT reply; // whether the line shows
+        int top;
+    } cases[] = {{-1, 0, -64}, {2, 0, -16}, {3, 1, 0}, {8, 1, 80}, {9, 0, 96}};
+    for (const Case& c : cases) {
+        RECT r = {-7, -7, -7, -7};
+        EXPECT_EQ(
+            send(list, LB_GETITEMRECT, static_cast<WPARAM>(c.line), reinterpret_cast<LPARAM>(&r)),
+            c.reply)
+            << "line " << c.line;
+        EXPECT_EQ(r.left, 0);
+        EXPECT_EQ(r.top, c.top) << "line " << c.line;
+        EXPECT_EQ(r.right, width);
+        EXPECT_EQ(r.bottom, c.top + kLine);
+    }
+    RECT r = {-7, -7, -7, -7};
+    EXPECT_EQ(send(list, LB_GETITEMRECT, 10, reinterpret_cast<LPARAM>(&r)), LB_ERR);
+    EXPECT_EQ(r.left | r.top | r.right | r.bottom, 0) << "past the lines: emptied";
+    // Adding and deleting lines keep the top line; emptying the list resets it.
+    send(list, LB_INSERTSTRING, 0, "new");
+    send(list, LB_DELETESTRING, 9);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 3);
+    send(list, LB_RESETCONTENT);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 0);
+    EXPECT_EQ(send(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)), 1) << "line 0 of none";
+    EXPECT_EQ(r.bottom, kLine);
+}
+
+// LB_ITEMFROMPOINT names the line at a point, kept within the lines in
+// view, with 1 in the high word for a point outside the client area or
+// below the last line.
+TEST_F(ListBox, ItemFromPointStaysInTheView) {
+    HWND empty = make();
+    EXPECT_EQ(send(empty, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 5)), 0x1FFFF);
+    HWND list = filled({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    send(list, LB_SETTOPINDEX, 3);
+    LONG width = clientSize(list).cx;
+    struct Case {
+        int x, y;
+        LRESULT reply;
+    } cases[] = {
+        {5, 0, 3},          {5, 50, 6},          {5, 95, 8},        {5, 96, 0x10008},
+        {5, 1000, 0x10008}, {5, -3, 0x10003},    {5, -40, 0x10003}, {-1, 5, 0x10003},
+        {width - 1, 5, 3},  {width, 5, 0x10003},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(send(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(c.x, c.y)), c.reply)
+            << "at " << c.x << ", " << c.y;
+    HWND few = filled({"a", "b", "c"});
+    EXPECT_EQ(send(few, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 80)), 0x10002) << "below the lines";
+}
+
+// Selecting a line brings it into view with as little scrolling as will do;
+// LB_SELECTSTRING selects the line LB_FINDSTRING finds, or changes nothing.
+TEST_F(ListBox, SelectionComesIntoView) {
+    HWND list = filled({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "Other"});
+    send(list, LB_SETTOPINDEX, 4);
+    struct Step {
+        int line, top;
+    } steps[] = {{2, 2}, {5, 2}, {9, 4}, {0, 0}};
+    for (const Step& s : steps) {
+        send(list, LB_SETCURSEL, static_cast<WPARAM>(s.line));
+        EXPECT_EQ(send(list, LB_GETTOPINDEX), s.top) << "LB_SETCURSEL " << s.line;
+    }
+    EXPECT_EQ(send(list, LB_SELECTSTRING, WPARAM(-1), "l8"), 8);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 8);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 3);
+    EXPECT_EQ(send(list, LB_SELECTSTRING, 8, "L"), 0) << "searches after the start, then round";
+    EXPECT_EQ(send(list, LB_SELECTSTRING, WPARAM(-1), "zz"), LB_ERR);
+    EXPECT_EQ(send(list, LB_SELECTSTRING, WPARAM(-1), ""), LB_ERR);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 0);
+    const struct {
+        int line;
+        LRESULT selected;
+    } sel[] = {{-1, LB_ERR}, {0, 1}, {4, 0}, {9, 0}, {10, LB_ERR}};
+    for (const auto& c : sel)
+        EXPECT_EQ(send(list, LB_GETSEL, static_cast<WPARAM>(c.line)), c.selected) << c.line;
+}
+
+// A press takes the focus (LBN_SETFOCUS) and, on a line, selects it and
+// captures the mouse; the release sends LBN_SELCHANGE, also for the line
+// already selected. Off the lines a press only takes the focus.
+TEST_F(ListBox, ClickSelectsTheLineItsRectangleShows) {
+    HWND list = filled({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    HWND other = filled({"a", "b", "c"});
+    send(list, LB_SETTOPINDEX, 4);
+    SetFocus(other);
+    Trace trace;
+    LPARAM at = middleOf(itemRect(list, 5));
+    send(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 5);
+    EXPECT_EQ(GetCapture(), list);
+    EXPECT_EQ(GetFocus(), list);
+    send(list, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Matches(
+        trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+        {notice(other, LBN_KILLFOCUS), notice(list, LBN_SETFOCUS), notice(list, LBN_SELCHANGE)}));
+    trace.clear();
+    click(list, 5);
+    click(list, 9);
+    EXPECT_EQ(send(list, LB_GETCURSEL), 9);
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                        {notice(list, LBN_SELCHANGE), notice(list, LBN_SELCHANGE)}));
+
+    trace.clear();
+    send(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 80)); // below its three lines
+    EXPECT_EQ(GetCapture(), nullptr);
+    send(other, WM_LBUTTONUP, 0, MAKELPARAM(5, 80));
+    EXPECT_EQ(send(other, LB_GETCURSEL), LB_ERR);
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                        {notice(list, LBN_KILLFOCUS), notice(other, LBN_SETFOCUS)}));
+}
+
+// While pressed, the selection follows the mouse, and past the bottom of
+// the view it takes the line below, which scrolls in. The release still
+// tells the owner after the capture was lost. A double click sends
+// LBN_DBLCLK alone.
+TEST_F(ListBox, PressFollowsTheMouseAndDoubleClickOnlyTells) {
+    HWND list = filled({"L0", "L1", "L2", "L3", "L4", "L5", "L6", "L7", "L8", "L9"});
+    send(list, LB_SETTOPINDEX, 3);
+    send(list, WM_LBUTTONDOWN, MK_LBUTTON, middleOf(itemRect(list, 4)));
+    send(list, WM_MOUSEMOVE, MK_LBUTTON, middleOf(itemRect(list, 6)));
+    EXPECT_EQ(send(list, LB_GETCURSEL), 6);
+    send(list, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 150));
+    EXPECT_EQ(send(list, LB_GETCURSEL), 9);
+    EXPECT_EQ(send(list, LB_GETTOPINDEX), 4);
+    ReleaseCapture();
+    Trace trace;
+    send(list, WM_LBUTTONUP, 0, MAKELPARAM(5, 150));
+    send(list, WM_MOUSEMOVE, MK_LBUTTON, middleOf(itemRect(list, 5)));
+    EXPECT_EQ(send(list, LB_GETCURSEL), 9) << "no press, no following";
+    send(list, WM_LBUTTONDBLCLK, MK_LBUTTON, middleOf(itemRect(list, 5)));
+    EXPECT_EQ(send(list, LB_GETCURSEL), 9);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
+                        {notice(list, LBN_SELCHANGE), notice(list, LBN_DBLCLK)}));
+}
+
+// Without LBS_NOTIFY a click still selects, and only the focus is told.
+TEST_F(ListBox, WithoutNotifyOnlyTheFocusIsTold) {
+    HWND list = make(WS_CHILD | WS_VISIBLE);
+    for (const char* line : {"a", "b", "c"}) send(list, LB_ADDSTRING, 0, line);
+    Trace trace;
+    click(list, 1);
+    send(list, WM_LBUTTONDBLCLK, MK_LBUTTON, middleOf(itemRect(list, 1)));
+    EXPECT_EQ(send(list, LB_GETCURSEL), 1);
+    EXPECT_TRUE(
+        Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {notice(list, LBN_SETFOCUS)}));
+}
+
 // --- Handles, bad input and lifetime -------------------------------------------
 
 TEST_F(ListBox, DeadHandlesAnswerZero) {
