@@ -49,7 +49,7 @@ bool hasNul(const std::string& text) {
 }
 
 // Reads a quoted string at text[at] (the opening quote); at ends after the
-// closing quote. Besides \\ and \", the platform's tools write \n and \r.
+// closing quote. Besides \\ and \", Wine's reg export writes \n and \r.
 bool readQuoted(const std::string& text, size_t& at, std::string& out, std::string& error) {
     std::string read;
     for (++at; at < text.size(); ++at) {
