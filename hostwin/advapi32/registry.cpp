@@ -77,7 +77,7 @@ struct Registry {
             });
         std::atexit([] {
             std::lock_guard<std::mutex> hold(get().lock);
-            get().store.close();
+            get().store.close(ERROR_BUSY);
         });
     }
     static Registry& get() {
@@ -88,7 +88,7 @@ struct Registry {
     bool inTransaction() const { return store.inTransaction(); }
     // Waits while another thread's transaction is open; then ERROR_SUCCESS,
     // or what this thread's transaction answers since the store ended it.
-    LSTATUS takeTurn(std::unique_lock<std::mutex>& hold) {
+    LSTATUS takeTurn(std::unique_lock<std::mutex>& hold, bool confirmFile) {
         auto self = std::this_thread::get_id();
         auto deadline = std::chrono::steady_clock::now() + transactionWait;
         while (inTransaction() && transactionOwner != self)
@@ -96,7 +96,7 @@ struct Registry {
                 inTransaction() && transactionOwner != self)
                 return ERROR_BUSY;
         if (inTransaction()) return store.lost();
-        store.refresh(); // a transaction keeps its store
+        store.refresh(confirmFile); // a transaction keeps its store
         return ERROR_SUCCESS;
     }
     LSTATUS endTransaction(bool commit) {
@@ -187,12 +187,17 @@ void deliver(const StoredValue& value, LPBYTE data) {
     if (deliveredSize(value) > value.data.size()) data[value.data.size()] = 0;
 }
 
+// What a call does with the key its handle names. A call that changes it
+// confirms the store's file once its change is committed, so it need not
+// look at the file first.
+enum class Use { Reads, Changes };
+
 // Runs body(registry, key) under the lock, for the key a handle names, when
 // the handle grants the access the call needs.
-template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Body body) {
+template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Use use, Body body) {
     Registry& registry = Registry::get();
     std::unique_lock<std::mutex> hold(registry.lock);
-    LSTATUS answer = registry.takeTurn(hold);
+    LSTATUS answer = registry.takeTurn(hold, use == Use::Reads);
     if (answer != ERROR_SUCCESS) return answer;
     std::shared_ptr<const OpenKey> key = resolve(registry, handle);
     if (!key) return ERROR_INVALID_HANDLE;
@@ -215,7 +220,7 @@ using namespace hostwin;
 
 LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, DWORD, REGSAM access,
                                const SECURITY_ATTRIBUTES*, PHKEY result, LPDWORD disposition) {
-    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, Use::Reads, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (reserved || !result) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
@@ -236,7 +241,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, D
 }
 
 LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result) {
-    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, Use::Reads, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (!result) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
@@ -265,47 +270,50 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
 
 LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
-    return withKey(key, KEY_SET_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        LSTATUS answer = checkValueName(name, true);
-        if (answer == ERROR_SUCCESS && !data && size) answer = ERROR_NOACCESS;
-        if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
-        if (answer != ERROR_SUCCESS) return answer;
-        return registry.store.setValue(open.id, name ? name : "", type, data, size);
-    });
+    return withKey(key, KEY_SET_VALUE, Use::Changes,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       LSTATUS answer = checkValueName(name, true);
+                       if (answer == ERROR_SUCCESS && !data && size) answer = ERROR_NOACCESS;
+                       if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       return registry.store.setValue(open.id, name ? name : "", type, data, size);
+                   });
 }
 
 LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                 LPDWORD size) {
-    return withKey(key, KEY_QUERY_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
-        StoredValue value;
-        LSTATUS answer = checkValueName(name, false);
-        if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
-        if (answer == ERROR_SUCCESS)
-            answer = registry.store.queryValue(open.id, name ? name : "", value);
-        if (answer != ERROR_SUCCESS) return answer;
-        DWORD needed = deliveredSize(value);
-        if (type) *type = value.type;
-        if (data && needed > *size)
-            answer = ERROR_MORE_DATA; // the buffer stays as it was
-        else if (data)
-            deliver(value, data);
-        if (size) *size = needed;
-        return answer;
-    });
+    return withKey(key, KEY_QUERY_VALUE, Use::Reads,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       if (reserved || (data && !size)) return ERROR_INVALID_PARAMETER;
+                       StoredValue value;
+                       LSTATUS answer = checkValueName(name, false);
+                       if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
+                       if (answer == ERROR_SUCCESS)
+                           answer = registry.store.queryValue(open.id, name ? name : "", value);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       DWORD needed = deliveredSize(value);
+                       if (type) *type = value.type;
+                       if (data && needed > *size)
+                           answer = ERROR_MORE_DATA; // the buffer stays as it was
+                       else if (data)
+                           deliver(value, data);
+                       if (size) *size = needed;
+                       return answer;
+                   });
 }
 
 LSTATUS WINAPI RegDeleteValueA(HKEY key, LPCSTR name) {
-    return withKey(key, KEY_SET_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        LSTATUS answer = checkValueName(name, false);
-        if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
-        if (answer != ERROR_SUCCESS) return answer;
-        return registry.store.deleteValue(open.id, name ? name : "");
-    });
+    return withKey(key, KEY_SET_VALUE, Use::Changes,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       LSTATUS answer = checkValueName(name, false);
+                       if (answer == ERROR_SUCCESS) answer = registry.store.open(false);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       return registry.store.deleteValue(open.id, name ? name : "");
+                   });
 }
 
 LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
-    return withKey(key, 0, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
+    return withKey(key, 0, Use::Changes, [&](Registry& registry, const OpenKey& base) -> LSTATUS {
         if (!subKey) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         KeyId target;
@@ -321,7 +329,7 @@ LSTATUS WINAPI RegDeleteKeyA(HKEY key, LPCSTR subKey) {
 
 LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPSTR keyClass, LPDWORD classSize, PFILETIME lastWrite) {
-    return withKey(key, KEY_ENUMERATE_SUB_KEYS,
+    return withKey(key, KEY_ENUMERATE_SUB_KEYS, Use::Reads,
                    [&](Registry& registry, const OpenKey& open) -> LSTATUS {
                        if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
                        std::string found;
@@ -342,34 +350,36 @@ LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
 
 LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize, LPDWORD,
                              LPDWORD type, LPBYTE data, LPDWORD size) {
-    return withKey(key, KEY_QUERY_VALUE, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
-        if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
-        StoredValue value;
-        LSTATUS answer = registry.store.open(false);
-        if (answer == ERROR_SUCCESS) answer = registry.store.value(open.id, index, value);
-        if (answer != ERROR_SUCCESS) return answer;
-        DWORD needed = deliveredSize(value);
-        DWORD room = size ? *size : 0;
-        if (type) *type = value.type;
-        if (size) *size = needed;
-        if (*nameSize <= value.name.size()) {
-            // Wine leaves as much of the name as fits, terminated.
-            if (*nameSize) {
-                std::memcpy(name, value.name.data(), *nameSize - 1);
-                name[*nameSize - 1] = '\0';
-            }
-            return ERROR_MORE_DATA;
-        }
-        if (data && needed > room) return ERROR_MORE_DATA;
-        std::memcpy(name, value.name.c_str(), value.name.size() + 1);
-        *nameSize = static_cast<DWORD>(value.name.size());
-        if (data) deliver(value, data);
-        return ERROR_SUCCESS;
-    });
+    return withKey(key, KEY_QUERY_VALUE, Use::Reads,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       if (!name || !nameSize || (data && !size)) return ERROR_INVALID_PARAMETER;
+                       StoredValue value;
+                       LSTATUS answer = registry.store.open(false);
+                       if (answer == ERROR_SUCCESS)
+                           answer = registry.store.value(open.id, index, value);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       DWORD needed = deliveredSize(value);
+                       DWORD room = size ? *size : 0;
+                       if (type) *type = value.type;
+                       if (size) *size = needed;
+                       if (*nameSize <= value.name.size()) {
+                           // Wine leaves as much of the name as fits, terminated.
+                           if (*nameSize) {
+                               std::memcpy(name, value.name.data(), *nameSize - 1);
+                               name[*nameSize - 1] = '\0';
+                           }
+                           return ERROR_MORE_DATA;
+                       }
+                       if (data && needed > room) return ERROR_MORE_DATA;
+                       std::memcpy(name, value.name.c_str(), value.name.size() + 1);
+                       *nameSize = static_cast<DWORD>(value.name.size());
+                       if (data) deliver(value, data);
+                       return ERROR_SUCCESS;
+                   });
 }
 
 LSTATUS WINAPI RegFlushKey(HKEY key) {
-    return withKey(key, 0, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+    return withKey(key, 0, Use::Reads, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         LSTATUS answer = registry.store.open(false);
         if (answer == ERROR_SUCCESS && !findRoot(key)) answer = registry.store.checkKey(open.id);
         return answer == ERROR_SUCCESS ? registry.store.flush() : answer;
@@ -388,7 +398,7 @@ LSTATUS hostwin_registry_begin(void) {
     std::unique_lock<std::mutex> hold(registry.lock);
     if (registry.inTransaction() && registry.transactionOwner == std::this_thread::get_id())
         return ERROR_INVALID_FUNCTION;
-    LSTATUS answer = registry.takeTurn(hold);
+    LSTATUS answer = registry.takeTurn(hold, true);
     if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
     if (answer == ERROR_SUCCESS) answer = registry.store.begin();
     if (answer == ERROR_SUCCESS) registry.transactionOwner = std::this_thread::get_id();

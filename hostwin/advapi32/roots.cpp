@@ -39,6 +39,13 @@ const hostwin_root_key* findRoot(KeyId id) {
     return id >= 1 && id <= static_cast<KeyId>(count) ? &table[id - 1] : nullptr;
 }
 
+std::string fold(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
 } // namespace hostwin
 
 const hostwin_root_key* hostwin_root_keys(size_t* count) {

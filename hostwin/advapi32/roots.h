@@ -1,4 +1,4 @@
-// The predefined root keys, listed once (roots.cpp). Each has a row in every
+// The predefined root keys, listed once (roots.cpp), and how names compare. Each has a row in every
 // store from its creation, with the id of its place in the table plus one.
 #ifndef HOSTWIN_ADVAPI32_ROOTS_H
 #define HOSTWIN_ADVAPI32_ROOTS_H
@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace hostwin {
 
@@ -18,6 +19,10 @@ KeyId rootId(const hostwin_root_key& root);
 // Null for a handle or id that is no root's.
 const hostwin_root_key* findRoot(HKEY handle);
 const hostwin_root_key* findRoot(KeyId id);
+
+// ASCII lower case: the form names of keys and values are compared and
+// ordered in, the roots' among them.
+std::string fold(const std::string& name);
 
 } // namespace hostwin
 

@@ -1,22 +1,23 @@
 // The host's registry store: one SQLite database that every process of the
 // user shares. Keys are rows named by their full path, folded to lower case
 // (ASCII only), so a lookup is one indexed query; values are rows of their key.
-// Every write is one transaction, committed before the call returns; reads
-// are answered from memory while no process has committed anything since
-// (see Store::cacheUsable). The caller serialises every use
-// (advapi32/registry.cpp holds one lock).
+// Every write is one transaction, committed before the call returns. Every
+// call first makes sure it works on the file now at the path (store_file.h)
+// and runs its lookups in one read transaction, where kept answers are used
+// while no other connection has committed (store_cache.h). The caller
+// serialises every use (advapi32/registry.cpp holds one lock).
 #ifndef HOSTWIN_ADVAPI32_STORE_H
 #define HOSTWIN_ADVAPI32_STORE_H
 
 #include "roots.h"
+#include "store_cache.h"
+#include "store_file.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -24,27 +25,24 @@ struct sqlite3_stmt;
 
 namespace hostwin {
 
-// ASCII lower case: the form names are compared and ordered in.
-std::string fold(const std::string& name);
-
-struct StoredValue {
-    std::string name;
-    DWORD type = REG_NONE;
-    std::string data;
-};
-
 class Store {
 public:
-    // Follows the environment: when the store it names changes (or this is
-    // a forked child), the old connection is dropped. No file access.
-    void refresh();
-    // Advances whenever refresh() moves to another store, so that handles
+    // At the start of each call outside a transaction: follows the
+    // environment and, with confirmFile, the file at the path. When the path
+    // names another store, or the file there is not the one connected to
+    // (deleted, renamed over, replaced, a link moved), the old connection is
+    // dropped and generation() advances. One stat of the path; no file is
+    // opened. A call that only changes the store may skip the stat: its
+    // commit confirms the file.
+    void refresh(bool confirmFile);
+    // Advances whenever the store moves to another file, so that handles
     // opened on the old one stop working.
     uint64_t generation() const { return generation_; }
 
     // Connects to the store if it exists. With create, a missing store is
-    // made first (folders 0700, file 0600). ERROR_SUCCESS also when the store
-    // is absent and create is false: then every key but the roots is missing.
+    // made first. ERROR_SUCCESS also when the store is absent and create is
+    // false: then every key but the roots is missing. ERROR_KEY_DELETED when
+    // the file connected to is not the one this call began on.
     LSTATUS open(bool create);
 
     // Lookups; each answers ERROR_KEY_DELETED when `key` is gone.
@@ -55,7 +53,9 @@ public:
     LSTATUS subKey(KeyId key, DWORD index, std::string& name);
     LSTATUS value(KeyId key, DWORD index, StoredValue& value);
 
-    // Changes, each one committed transaction before it returns.
+    // Changes, each one committed transaction before it returns, into the
+    // file that is at the path when it returns: a change whose file was
+    // replaced meanwhile answers ERROR_KEY_DELETED.
     LSTATUS createKey(KeyId base, const std::string& basePath,
                       const std::vector<std::string>& names, KeyId& id, bool& created);
     LSTATUS setValue(KeyId key, const std::string& name, DWORD type, const BYTE* data, DWORD size);
@@ -65,8 +65,8 @@ public:
 
     // One transaction over many changes (hostwin_registry_begin/end): begin
     // takes the write lock; until end each change is a savepoint inside it
-    // and lookups read the database, never the cache. lost() is the failure
-    // that ended it early, or ERROR_SUCCESS.
+    // and lookups read the database, never kept answers. lost() is the
+    // failure that ended it early, or ERROR_SUCCESS.
     LSTATUS begin();
     LSTATUS end(bool commit);
     bool inTransaction() const { return batch_; }
@@ -74,8 +74,9 @@ public:
 
     // Closes the connection if this process opened it; an open transaction
     // is rolled back and answers `reason` from then on.
-    void close(LSTATUS reason = ERROR_BUSY);
-    // Forgets the connection without closing it: for a forked child.
+    void close(LSTATUS reason);
+    // Forgets a connection without closing it: for a forked child that
+    // inherited one (fork handlers close it before, so normally there is none).
     void forked();
 
     enum Statement {
@@ -90,6 +91,8 @@ public:
         HasChildren,
         DeleteValues,
         DeleteKey,
+        BeginRead,
+        DataVersion,
         Begin,
         Commit,
         Rollback,
@@ -100,37 +103,34 @@ public:
     };
 
 private:
+    class Reading;
     LSTATUS connect();
     LSTATUS missing(KeyId key, LSTATUS absent);
-    void watch();
-    void unwatch();
-    bool cacheUsable();
-    LSTATUS createFile();
-    void forget();
+    LSTATUS confirmFile();
+    void lose();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);
     void finalizeStatements();
     void drop();
 
-    std::string environment_[3]; // what the store's path was worked out from
-    bool resolved_ = false;
-    std::string path_;
+    StoreLocation location_;
+    // The file last connected to, kept across a close; `known_` while the
+    // path still names it.
+    FileIdentity identity_;
+    bool known_ = false;
+    FileIdentity checked_; // the file whose pages were last checked
+    bool checkedAny_ = false;
     uint64_t generation_ = 0;
-    sqlite3* db_ = nullptr;
+    uint64_t callGeneration_ = 0; // as refresh() found it
+    StoreFile file_;              // the connection, when there is one
     pid_t owner_ = 0;
     bool readOnly_ = false;
+    int reading_ = 0;      // depth of Reading scopes
     bool writing_ = false; // inside transaction(): lookups go to the database
     bool batch_ = false;   // begin() is in force
     LSTATUS lost_ = ERROR_SUCCESS;
     sqlite3_stmt* statements_[StatementCount] = {};
-
-    // Lookups answered from memory while the store is as it was when they
-    // were made (see cacheUsable); keyed by "<key id>|<folded name or path>".
-    const unsigned char* shm_ = nullptr; // the head of SQLite's -shm file
-    unsigned char seen_[48] = {};
-    std::unordered_map<std::string, KeyId> knownKeys_;
-    std::unordered_map<KeyId, LSTATUS> checkedKeys_;
-    std::unordered_map<std::string, std::pair<LSTATUS, StoredValue>> knownValues_;
+    Answers answers_;
 };
 
 } // namespace hostwin

@@ -4,6 +4,7 @@
 #include <ctlkit.h>
 
 #include "registry_support.h"
+#include "store_support.h"
 
 #include <hostwin/hostwin.h>
 
@@ -27,23 +28,11 @@ using regtest::readFile;
 using regtest::StoreAt;
 using regtest::TemporaryFolder;
 using regtest::writeFile;
+using storetest::finished;
+using storetest::inChild;
+using storetest::started;
 
 const char* const key = "Software\\ctlkit-tests\\store";
-
-// Starts body in a child process, which exits with what body answers.
-pid_t started(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    return pid;
-}
-
-// Runs body in a child process; answers its exit status (or 128 + signal).
-int inChild(const std::function<int()>& body) {
-    pid_t pid = started(body);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
 
 // Every file of a folder with its bytes: what "unchanged" is measured by.
 std::map<std::string, std::string> snapshot(const std::string& folder) {
@@ -221,6 +210,189 @@ TEST(Store, ConcurrentWritersLoseNothing) {
             missing += registry.GetInt(key, name.c_str(), -1) != w * values + i;
         }
     EXPECT_EQ(0, missing);
+}
+
+// A store at `path` holding n = `n`, made by a process of its own and closed
+// as it exits (no log beside it).
+void storeWith(const std::string& path, int n) {
+    ASSERT_EQ(0, inChild([&]() -> int {
+                  setenv("CTLKIT_REGISTRY", path.c_str(), 1);
+                  CRegistryManager registry;
+                  std::exit(registry.WriteInt(key, "n", n) == 1 ? 0 : 1); // closes the store
+              }));
+}
+
+TEST(Store, ProgramsOpeningAndClosingTheStoreNeverStopAWriter) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    storeWith(path, 1); // sqlite3 would make an empty file of a missing one
+    StoreAt at(path);
+    const int values = 1500;
+    pid_t writer = started([&] {
+        CRegistryManager registry;
+        for (int i = 0; i < values; ++i) {
+            std::string name = valueName('w', 0, i);
+            if (registry.WriteInt(key, name.c_str(), i) != 1) return 1;
+        }
+        return 0;
+    });
+    // Each reader may be the first to open the store since the others closed
+    // it; the writer's connection must stay intact all the same.
+    int status = 0, readers = 0;
+    while (waitpid(writer, &status, WNOHANG) == 0) {
+        EXPECT_EQ(0, inChild([] {
+                      CRegistryManager registry;
+                      return registry.GetInt(key, "w0_0", 0) == 0 ? 0 : 1;
+                  }));
+        std::string count = storetest::sqlite3(path, "SELECT count(*) FROM vals");
+        EXPECT_EQ(std::string::npos, count.find("exit")) << count;
+        ++readers;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer: " << status;
+    EXPECT_GT(readers, 3);
+    CRegistryManager registry;
+    int missing = 0;
+    for (int i = 0; i < values; ++i)
+        missing += registry.GetInt(key, valueName('w', 0, i).c_str(), -1) != i;
+    EXPECT_EQ(0, missing);
+    EXPECT_EQ("ok", storetest::sqlite3(path, "PRAGMA integrity_check"));
+}
+
+TEST(Store, ForkedChildKeepsEveryWriteAfterItsParentExits) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    const int before = 100, after = 100, fromParent = 50;
+    int acks[2];
+    ASSERT_EQ(0, pipe(acks));
+    // The parent writes, forks and returns from main, as a program that
+    // starts a service does; the child writes before and after it is gone.
+    // Each acknowledged write goes down the pipe.
+    pid_t parent = fork();
+    if (parent == 0) {
+        close(acks[0]);
+        CRegistryManager registry;
+        auto write = [&](char kind, int i) {
+            std::string name = valueName(kind, 0, i);
+            if (registry.WriteInt(key, name.c_str(), i) != 1 ||
+                registry.GetInt(key, name.c_str(), -1) != i)
+                _exit(2);
+            int ack = kind == 'p' ? -1 - i : i;
+            if (::write(acks[1], &ack, sizeof ack) != sizeof ack) _exit(3);
+        };
+        write('p', 0);
+        pid_t self = getpid();
+        if (fork() == 0) {
+            for (int i = 0; i < before + after; ++i) {
+                if (i == before)
+                    while (getppid() == self) usleep(1000);
+                write('c', i);
+            }
+            std::exit(0);
+        }
+        for (int i = 1; i < fromParent; ++i) write('p', i);
+        std::exit(0);
+    }
+    close(acks[1]);
+    EXPECT_EQ(0, finished(parent));
+    std::vector<int> acknowledged;
+    for (int ack; read(acks[0], &ack, sizeof ack) == sizeof ack;) acknowledged.push_back(ack);
+    close(acks[0]);
+    EXPECT_EQ(size_t(before + after + fromParent), acknowledged.size()) << "a write failed";
+    // A third process finds every acknowledged write, and so does sqlite3.
+    EXPECT_EQ(0, inChild([&] {
+                  CRegistryManager registry;
+                  int missing = 0;
+                  for (int ack : acknowledged) {
+                      int i = ack < 0 ? -1 - ack : ack;
+                      std::string name = valueName(ack < 0 ? 'p' : 'c', 0, i);
+                      missing += registry.GetInt(key, name.c_str(), -1) != i;
+                  }
+                  return missing;
+              }));
+    EXPECT_EQ(std::to_string(acknowledged.size()),
+              storetest::sqlite3(path, "SELECT count(*) FROM vals"));
+    EXPECT_EQ("ok", storetest::sqlite3(path, "PRAGMA integrity_check"));
+}
+
+// "n=2 m=3": the values another process reads at `path` (-1 when missing).
+std::string seenAt(const std::string& path) {
+    int ends[2];
+    if (pipe(ends) != 0) return "no pipe";
+    inChild([&] {
+        setenv("CTLKIT_REGISTRY", path.c_str(), 1);
+        CRegistryManager registry;
+        std::string seen = "n=" + std::to_string(registry.GetInt(key, "n", -1)) +
+                           " m=" + std::to_string(registry.GetInt(key, "m", -1));
+        return write(ends[1], seen.data(), seen.size()) == ssize_t(seen.size()) ? 0 : 1;
+    });
+    close(ends[1]);
+    char buffer[64];
+    ssize_t got = read(ends[0], buffer, sizeof buffer);
+    close(ends[0]);
+    return std::string(buffer, got > 0 ? got : 0);
+}
+
+TEST(Store, FollowsTheFileNowAtThePath) {
+    struct Case {
+        const char* what;
+        bool linked; // the path is a link to a.db
+        std::function<void(const std::string&)> replace;
+        int n; // what the file at the path then holds
+    };
+    auto unlinkAll = [](const std::string& file) {
+        for (const char* suffix : {"", "-wal", "-shm"}) unlink((file + suffix).c_str());
+    };
+    const Case cases[] = {
+        {"renamed over", false,
+         [](const std::string& dir) {
+             rename((dir + "/other.db").c_str(), (dir + "/registry.db").c_str());
+         },
+         2},
+        {"deleted", false, [](const std::string& dir) { unlink((dir + "/registry.db").c_str()); },
+         -1},
+        {"deleted with its log and index", false,
+         [&](const std::string& dir) { unlinkAll(dir + "/registry.db"); }, -1},
+        {"its link moved", true,
+         [](const std::string& dir) {
+             symlink("other.db", (dir + "/new").c_str());
+             rename((dir + "/new").c_str(), (dir + "/registry.db").c_str());
+         },
+         2},
+        {"the link's target renamed over", true,
+         [](const std::string& dir) {
+             rename((dir + "/other.db").c_str(), (dir + "/a.db").c_str());
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        std::string path = folder.path + "/registry.db";
+        if (c.linked) {
+            storeWith(folder.path + "/a.db", 1);
+            ASSERT_EQ(0, symlink("a.db", path.c_str()));
+        } else {
+            storeWith(path, 1);
+        }
+        storeWith(folder.path + "/other.db", 2);
+        StoreAt at(path);
+        CRegistryManager registry;
+        ASSERT_EQ(1, registry.GetInt(key, "n", -1));
+        HKEY held;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held));
+
+        c.replace(folder.path);
+        DWORD late = 5;
+        EXPECT_NE(ERROR_SUCCESS, RegSetValueExA(held, "late", 0, REG_DWORD,
+                                                reinterpret_cast<const BYTE*>(&late), sizeof late))
+            << "a write into a file no longer at the path is not acknowledged";
+        RegCloseKey(held);
+        EXPECT_EQ(1, registry.WriteInt(key, "m", 3));
+        EXPECT_EQ(c.n, registry.GetInt(key, "n", -1)) << "read from the file now at the path";
+        EXPECT_EQ("n=" + std::to_string(c.n) + " m=3", seenAt(path));
+        EXPECT_EQ("ok", storetest::sqlite3(path, "PRAGMA integrity_check"));
+    }
 }
 
 // Every manager call on a store that cannot serve: 0 or the default, and

@@ -1,0 +1,67 @@
+#include "store_cache.h"
+
+namespace hostwin {
+
+namespace {
+
+// Entries each map holds at most before it is emptied: a bound on memory,
+// not on speed, since a lookup the map misses costs one indexed query inside
+// the read transaction the call runs anyway.
+constexpr size_t cacheLimit = 131072;
+
+template <class Map, class Key, class Value> void remember(Map& map, Key&& key, Value&& value) {
+    if (map.size() >= cacheLimit) map.clear();
+    map.insert_or_assign(std::forward<Key>(key), std::forward<Value>(value));
+}
+
+} // namespace
+
+void Answers::validate(int64_t dataVersion) {
+    if (dataVersion == version_) return;
+    forget();
+    version_ = dataVersion;
+}
+
+void Answers::forget() {
+    keys_.clear();
+    checks_.clear();
+    values_.clear();
+}
+
+bool Answers::key(KeyId base, const std::string& path, KeyId& id) const {
+    auto found = keys_.find(Name{base, path});
+    if (found == keys_.end()) return false;
+    id = found->second;
+    return true;
+}
+
+void Answers::keepKey(KeyId base, const std::string& path, KeyId id) {
+    remember(keys_, Name{base, path}, id);
+}
+
+bool Answers::check(KeyId key, LSTATUS& answer) const {
+    auto found = checks_.find(key);
+    if (found == checks_.end()) return false;
+    answer = found->second;
+    return true;
+}
+
+void Answers::keepCheck(KeyId key, LSTATUS answer) {
+    remember(checks_, key, answer);
+}
+
+const std::pair<LSTATUS, StoredValue>* Answers::value(KeyId key, const std::string& folded) const {
+    auto found = values_.find(Name{key, folded});
+    return found == values_.end() ? nullptr : &found->second;
+}
+
+void Answers::keepValue(KeyId key, const std::string& folded, LSTATUS answer,
+                        const StoredValue& value) {
+    remember(values_, Name{key, folded}, std::make_pair(answer, value));
+}
+
+void Answers::changedValue(KeyId key, const std::string& folded) {
+    values_.erase(Name{key, folded});
+}
+
+} // namespace hostwin

@@ -1,0 +1,80 @@
+// Finding and creating the store's file. Our code reaches the database, its
+// -wal and its -shm only through SQLite: it never opens, maps, reads or
+// closes them itself (on POSIX, closing any descriptor of a file drops every
+// lock the process holds on it, SQLite's included).
+#ifndef HOSTWIN_ADVAPI32_STORE_FILE_H
+#define HOSTWIN_ADVAPI32_STORE_FILE_H
+
+#include <windows.h>
+
+#include <string>
+#include <sys/types.h>
+
+struct sqlite3;
+
+namespace hostwin {
+
+// Where the store lives: $CTLKIT_REGISTRY, else under $XDG_STATE_HOME, else
+// under the home folder; empty when none of them gives a place.
+class StoreLocation {
+public:
+    // Reads the environment again; answers whether the path changed.
+    bool refresh();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string environment_[3]; // what the path was worked out from
+    bool resolved_ = false;
+    std::string path_;
+};
+
+// Which file a path names: stat follows links, so a link is its target.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// ERROR_FILE_NOT_FOUND when nothing is at the path.
+LSTATUS identify(const std::string& path, FileIdentity& identity);
+
+// A connection to the store and the files it was opened on: the database,
+// and the log (-wal) and index (-shm) SQLite keeps beside it, whose names
+// come from the database's path.
+struct StoreFile {
+    sqlite3* db = nullptr;
+    std::string name; // as SQLite resolved the path, links followed
+    FileIdentity database, log, index;
+};
+
+// Connects to the store at `path`, never creating it: ERROR_FILE_NOT_FOUND
+// when there is none, ERROR_BADDB when the file is not a store of ours or is
+// damaged (its pages are checked unless it is the file `checked` names). On
+// failure nothing is open and the file is as it was.
+LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, StoreFile& file);
+
+// Closes the connection. The last connection to a store checkpoints its log
+// and removes the log and the index by name; when those names no longer
+// lead to the files it opened, they are left alone. A store that is no
+// longer at its path has its log emptied into it first: SQLite leaves that
+// log under its name, where the store now at the path would take it for its
+// own. (While other processes still have the old store open, they empty it
+// when they notice; until then a process that opens the new store shares
+// the old log, as SQLite warns.)
+void closeStoreFile(StoreFile& file);
+
+// Makes a store at `path` (folders 0700, file 0600) unless one is there. It
+// is built under a temporary name and linked into place, so no process ever
+// sees a half-made store; if another process got there first, its store is
+// kept. A log or index left beside the missing store belongs to no store
+// that can be opened again (a program that still has a deleted store open
+// keeps its descriptors); it goes first, or SQLite would read it as the new
+// store's.
+LSTATUS createStoreFile(const std::string& path);
+
+} // namespace hostwin
+
+#endif
