@@ -1,5 +1,6 @@
 // Bitmaps as the other units of hostwin see them: decoded from BMP files by
-// the resource loader, read by image lists.
+// the resource loader, read by image lists; and the window manager's paint
+// device contexts.
 #ifndef HOSTWIN_GDI_H
 #define HOSTWIN_GDI_H
 
@@ -35,6 +36,11 @@ HBITMAP addBitmap(Bitmap bitmap);
 
 // The live bitmap a handle names, or null (null, stale, or not a bitmap).
 std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle);
+
+// The device context BeginPaint hands out (OBJ_DC, drawing nothing), and
+// its release by EndPaint; false for a handle that is no such context.
+HDC addPaintDC();
+bool releasePaintDC(HDC dc);
 
 } // namespace hostwin
 

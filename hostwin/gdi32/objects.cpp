@@ -1,5 +1,6 @@
-// The GDI object table: bitmaps and memory device contexts. Objects are
-// immutable once made, so readers share them without a lock.
+// The GDI object table: bitmaps and device contexts, and the stock objects
+// beside it. Objects are immutable once made, so readers share them without
+// a lock.
 #include "gdi32/gdi.h"
 #include "gdi32/handle_table.h"
 
@@ -24,6 +25,19 @@ uintptr_t key(const void* handle) {
     return reinterpret_cast<uintptr_t>(handle);
 }
 
+// The stock objects have handles of their own, below the table's, one for
+// each GetStockObject number; they are never deleted.
+constexpr uintptr_t stockBase = 0x01900020;
+constexpr DWORD stockTypes[] = {OBJ_BRUSH, OBJ_BRUSH, OBJ_BRUSH, OBJ_BRUSH, OBJ_BRUSH,
+                                OBJ_BRUSH, OBJ_PEN,   OBJ_PEN,   OBJ_PEN,   0,
+                                OBJ_FONT,  OBJ_FONT,  OBJ_FONT,  OBJ_FONT,  OBJ_FONT,
+                                OBJ_PAL,   OBJ_FONT,  OBJ_FONT,  OBJ_BRUSH, OBJ_PEN}; // 0 (9): none
+
+DWORD stockType(const void* handle) {
+    uintptr_t index = key(handle) - stockBase;
+    return index < sizeof stockTypes / sizeof *stockTypes ? stockTypes[index] : 0;
+}
+
 std::shared_ptr<const GdiObject> find(const void* handle, DWORD type) {
     auto object = objects().find(key(handle));
     return object && object->type == type ? object : nullptr;
@@ -42,11 +56,26 @@ std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle) {
     return object ? object->bitmap : nullptr;
 }
 
+HDC addPaintDC() {
+    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_DC, nullptr});
+    return reinterpret_cast<HDC>(objects().add(std::move(object)));
+}
+
+bool releasePaintDC(HDC dc) {
+    return find(dc, OBJ_DC) && objects().remove(key(dc));
+}
+
 } // namespace hostwin
 
 using namespace hostwin;
 
+HGDIOBJ WINAPI GetStockObject(int index) {
+    if (index < 0 || !stockType(reinterpret_cast<void*>(stockBase + index))) return nullptr;
+    return reinterpret_cast<HGDIOBJ>(stockBase + index);
+}
+
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
+    if (stockType(object)) return TRUE;
     return objects().remove(key(object)) ? TRUE : FALSE;
 }
 
@@ -72,6 +101,7 @@ int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ object) {
+    if (DWORD type = stockType(object)) return type;
     auto found = objects().find(key(object));
     if (found) return found->type;
     SetLastError(ERROR_INVALID_HANDLE);

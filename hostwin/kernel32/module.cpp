@@ -185,3 +185,9 @@ DWORD hostwin::findBitmapFile(HINSTANCE instance, LPCSTR name, std::string& path
     if (!path.empty()) return ERROR_SUCCESS;
     return anyBitmap ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND;
 }
+
+bool hostwin::isFolderModule(HINSTANCE instance) {
+    std::lock_guard<std::mutex> lock(modulesMutex);
+    auto it = modules.find(key(instance));
+    return it != modules.end() && !it->second.folder.empty();
+}

@@ -13,6 +13,10 @@ namespace hostwin {
 // path, or the error code LoadBitmapA leaves for a bitmap it cannot find.
 DWORD findBitmapFile(HINSTANCE module, LPCSTR name, std::string& path);
 
+// Whether the handle names a module loaded from a folder (not the process
+// module, which is no folder).
+bool isFolderModule(HINSTANCE module);
+
 } // namespace hostwin
 
 #endif

@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <cstdint>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -12,6 +13,12 @@ thread_local DWORD lastError = ERROR_SUCCESS;
 DWORD WINAPI GetCurrentThreadId(void) {
     thread_local const DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
     return id;
+}
+
+DWORD WINAPI GetTickCount(void) {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<DWORD>(static_cast<uint64_t>(t.tv_sec) * 1000 + t.tv_nsec / 1000000);
 }
 
 DWORD WINAPI GetLastError(void) {

@@ -1,7 +1,10 @@
-// Window data: the window text and Get/SetWindowLong.
+// Window data: the window text, Get/SetWindowLong and the properties.
 #include "user32/wm.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
+#include <strings.h>
 #include <utility>
 
 namespace hostwin {
@@ -141,6 +144,23 @@ LONG_PTR setLong(HWND hwnd, int index, LONG_PTR value, size_t size) {
     return withWindow(hwnd, LONG_PTR(0), [&](Window& w) { return setLong(w, index, value, size); });
 }
 
+// A property's name as it is kept: a text as given, a number as "#n" (the
+// platform's spelling of a numbered atom). Only the number 0 is taken: the
+// host has no atom table, so any other number names an atom never added,
+// which holds no property.
+std::optional<std::string> propertyKey(LPCSTR name) {
+    if (!IS_INTRESOURCE(name)) return std::string(name);
+    if (name) return std::nullopt;
+    return std::string("#0");
+}
+
+// The window's property of that name, or its end.
+auto findProperty(Window& w, const std::string& key) {
+    return std::find_if(w.props.begin(), w.props.end(), [&](const auto& p) {
+        return strcasecmp(p.first.c_str(), key.c_str()) == 0;
+    });
+}
+
 } // namespace
 } // namespace hostwin
 
@@ -178,4 +198,41 @@ LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index) {
 
 LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value) {
     return setLong(hwnd, index, value, sizeof(LONG_PTR));
+}
+
+BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data) {
+    return withWindow(hwnd, FALSE, [&](Window& w) {
+        auto key = propertyKey(name);
+        if (!key) {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        auto it = findProperty(w, *key);
+        if (it != w.props.end())
+            it->second = data;
+        else
+            w.props.emplace_back(*key, data);
+        return TRUE;
+    });
+}
+
+HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name) {
+    return withWindow(hwnd, HANDLE(nullptr), [&](Window& w) -> HANDLE {
+        auto key = propertyKey(name);
+        if (!key) return nullptr;
+        auto it = findProperty(w, *key);
+        return it != w.props.end() ? it->second : nullptr;
+    });
+}
+
+HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name) {
+    return withWindow(hwnd, HANDLE(nullptr), [&](Window& w) -> HANDLE {
+        auto key = propertyKey(name);
+        if (!key) return nullptr;
+        auto it = findProperty(w, *key);
+        if (it == w.props.end()) return nullptr;
+        HANDLE data = it->second;
+        w.props.erase(it);
+        return data;
+    });
 }

@@ -6,6 +6,7 @@
 #include "user32/wm.h"
 
 #include <algorithm>
+#include <strings.h>
 #include <unistd.h>
 
 namespace hostwin {
@@ -96,6 +97,23 @@ bool isDescendant(HWND hwnd, HWND ancestor) {
     for (Window* w = findWindow(hwnd); w; w = findWindow(w->parent))
         if (w->handle == ancestor) return true;
     return false;
+}
+
+// Calls back for each of parent's descendants, each level in z-order and
+// each window before its own children; false once the callback stops it.
+// A window that went meanwhile is passed over.
+bool enumDescendants(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+    auto children = ifWindow(parent, std::vector<HWND>(), [](Window& w) { return w.children; });
+    for (HWND child : children) {
+        if (!isLive(child)) continue;
+        if (!callback(child, lParam) || !enumDescendants(child, callback, lParam)) return false;
+    }
+    return true;
+}
+
+bool classNamed(const WindowClass& c, LPCSTR name) {
+    if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
+    return strcasecmp(c.name.c_str(), name) == 0;
 }
 
 } // namespace
@@ -365,4 +383,33 @@ DWORD WINAPI GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
         if (processId) *processId = static_cast<DWORD>(getpid());
         return w.thread;
     });
+}
+
+// A null parent stands for the desktop, as on the platform.
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
+    if (!parent) parent = GetDesktopWindow();
+    bool any = ifWindow(parent, false, [](Window& w) { return !w.children.empty(); });
+    if (!any || !callback) return FALSE;
+    return enumDescendants(parent, callback, lParam);
+}
+
+BOOL WINAPI IsChild(HWND parent, HWND hwnd) {
+    std::lock_guard<std::mutex> guard(lock());
+    if (!windowOrError(parent)) return FALSE;
+    for (Window* w = windowOrError(hwnd); w && w->isChild(); w = findWindow(w->parent))
+        if (w->parent == parent) return TRUE;
+    return FALSE;
+}
+
+HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName) {
+    registerSystemClasses();
+    std::lock_guard<std::mutex> guard(lock());
+    for (HWND h : findWindow(desktopHandle())->children) {
+        const Window* w = findWindow(h);
+        if (className && !classNamed(*w->cls, className)) continue;
+        if (windowName && strcasecmp(w->text.c_str(), windowName) != 0) continue;
+        return h;
+    }
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hostwin {
@@ -48,6 +49,7 @@ struct Window {
     LONG_PTR userData = 0;
     std::string text;
     std::vector<unsigned char> extra;
+    std::vector<std::pair<std::string, HANDLE>> props; // SetPropA, in the order set
     RECT window{}; // in the parent's client coordinates (screen for top-level)
     RECT client{}; // likewise
     DWORD thread = 0;

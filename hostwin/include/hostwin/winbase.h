@@ -6,6 +6,9 @@
 #include "windef.h"
 
 HOSTWIN_API DWORD WINAPI GetCurrentThreadId(void);
+/* Milliseconds since an arbitrary start, as the platform counts them: it
+   wraps after 49.7 days, so compare two readings by their difference. */
+HOSTWIN_API DWORD WINAPI GetTickCount(void);
 HOSTWIN_API DWORD WINAPI GetLastError(void);
 HOSTWIN_API void WINAPI SetLastError(DWORD error);
 HOSTWIN_API void WINAPI Sleep(DWORD milliseconds);
@@ -40,5 +43,12 @@ HOSTWIN_API BOOL WINAPI FreeLibrary(HMODULE module);
    text sorts before every other; two are equal. */
 HOSTWIN_API int WINAPI lstrcmpA(LPCSTR a, LPCSTR b);
 HOSTWIN_API int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b);
+
+/* Generic names, as the platform's headers map them without UNICODE. */
+#define GetModuleHandle GetModuleHandleA
+#define LoadLibrary LoadLibraryA
+#define LoadLibraryEx LoadLibraryExA
+#define lstrcmp lstrcmpA
+#define lstrcmpi lstrcmpiA
 
 #endif

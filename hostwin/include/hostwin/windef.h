@@ -8,6 +8,13 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The host layer has only the A calls, so the generic names below always
+   mean them; a program built for the wide ones is stopped here. */
+#if defined(UNICODE) || defined(_UNICODE)
+#error                                                                                             \
+    "hostwin is ANSI only: build without UNICODE and _UNICODE (the generic names map to the A calls)"
+#endif
+
 #ifdef __cplusplus
 #define HOSTWIN_EXTERN_C extern "C"
 #else
@@ -88,6 +95,17 @@ typedef CHAR* PSTR;
 typedef CHAR* LPSTR;
 typedef const CHAR* PCSTR;
 typedef const CHAR* LPCSTR;
+
+/* Generic text: without UNICODE, as the platform's headers map it. */
+typedef char TCHAR;
+typedef TCHAR* PTCHAR;
+typedef char TBYTE;
+typedef LPSTR LPTSTR;
+typedef LPSTR PTSTR;
+typedef LPCSTR LPCTSTR;
+typedef LPCSTR PCTSTR;
+#define __TEXT(quote) quote
+#define TEXT(quote) __TEXT(quote)
 
 typedef WORD ATOM;
 typedef DWORD COLORREF;

@@ -12,8 +12,35 @@
 #define BI_RLE4 2L
 #define BI_BITFIELDS 3L
 
+#define OBJ_PEN 1
+#define OBJ_BRUSH 2
+#define OBJ_DC 3
+#define OBJ_PAL 5
+#define OBJ_FONT 6
 #define OBJ_BITMAP 7
 #define OBJ_MEMDC 10
+
+/* Stock objects */
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
+#define OEM_FIXED_FONT 10
+#define ANSI_FIXED_FONT 11
+#define ANSI_VAR_FONT 12
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+#define DEFAULT_PALETTE 15
+#define SYSTEM_FIXED_FONT 16
+#define DEFAULT_GUI_FONT 17
+#define DC_BRUSH 18
+#define DC_PEN 19
 
 #define DIB_RGB_COLORS 0
 
@@ -68,6 +95,12 @@ typedef struct tagBITMAP {
 #define CLR_NONE 0xFFFFFFFFL
 #define CLR_DEFAULT 0xFF000000L
 
+/* The system's stock brushes, pens, fonts and palette (WHITE_BRUSH to
+   DC_PEN); NULL for any other number. They are never deleted: DeleteObject
+   answers TRUE and leaves them. Nothing is drawn with them on the host;
+   GetObjectType tells their kind. */
+HOSTWIN_API HGDIOBJ WINAPI GetStockObject(int index);
+
 /* DeleteObject: TRUE once, FALSE for a null, stale or unknown handle.
    GetObjectA (bitmaps only): with no buffer the size a BITMAP needs; a buffer
    shorter than that gets nothing; bmBits is NULL. */
@@ -84,5 +117,7 @@ HOSTWIN_API BOOL WINAPI DeleteDC(HDC dc);
    number of lines copied, 0 on failure. */
 HOSTWIN_API int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits,
                                  LPBITMAPINFO info, UINT usage);
+
+#define GetObject GetObjectA
 
 #endif

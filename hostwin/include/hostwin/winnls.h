@@ -27,5 +27,6 @@ typedef DWORD LCID;
    platform knows more locales and flags). */
 HOSTWIN_API int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int countA, LPCSTR b,
                                       int countB);
+#define CompareString CompareStringA
 
 #endif

@@ -31,6 +31,8 @@
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 
 /* Class styles */
 #define CS_VREDRAW 0x0001
@@ -95,6 +97,7 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define CW_USEDEFAULT ((int)0x80000000)
 #define HWND_DESKTOP ((HWND)0)
 #define HWND_MESSAGE ((HWND)(LONG_PTR)-3)
+#define HWND_BROADCAST ((HWND)0xffff)
 
 /* Window messages */
 #define WM_NULL 0x0000
@@ -112,14 +115,19 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_GETTEXTLENGTH 0x000E
 #define WM_PAINT 0x000F
 #define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
+#define WM_ENDSESSION 0x0016
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_CANCELMODE 0x001F
 #define WM_ACTIVATEAPP 0x001C
 #define WM_SETCURSOR 0x0020
+#define WM_MOUSEACTIVATE 0x0021
 #define WM_GETMINMAXINFO 0x0024
 #define WM_CHILDACTIVATE 0x0022
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
 #define WM_SETFONT 0x0030
 #define WM_GETFONT 0x0031
 #define WM_WINDOWPOSCHANGING 0x0046
@@ -127,6 +135,9 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_NOTIFY 0x004E
 #define WM_STYLECHANGING 0x007C
 #define WM_STYLECHANGED 0x007D
+#define WM_CONTEXTMENU 0x007B
+#define WM_GETICON 0x007F
+#define WM_SETICON 0x0080
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
 #define WM_NCCALCSIZE 0x0083
@@ -134,15 +145,27 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_NCPAINT 0x0085
 #define WM_NCACTIVATE 0x0086
 #define WM_GETDLGCODE 0x0087
+#define WM_KEYFIRST 0x0100
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
+#define WM_DEADCHAR 0x0103
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_SYSDEADCHAR 0x0107
+#define WM_KEYLAST 0x0109
+#define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
 #define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
 #define WM_CTLCOLOREDIT 0x0133
 #define WM_CTLCOLORLISTBOX 0x0134
 #define WM_CTLCOLORBTN 0x0135
 #define WM_CTLCOLORSTATIC 0x0138
+#define WM_MOUSEFIRST 0x0200
 #define WM_MOUSEMOVE 0x0200
 #define WM_LBUTTONDOWN 0x0201
 #define WM_LBUTTONUP 0x0202
@@ -150,6 +173,11 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELAST 0x020A
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
 #define WM_UNDO 0x0304
@@ -157,17 +185,54 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
-/* WM_ACTIVATE wParam (low word) */
-#define WA_INACTIVE 0
-#define WA_ACTIVE 1
-#define WA_CLICKACTIVE 2
-
-/* Mouse message wParam: the buttons and keys held */
+/* Mouse messages' wParam: the buttons and keys held down */
 #define MK_LBUTTON 0x0001
 #define MK_RBUTTON 0x0002
 #define MK_SHIFT 0x0004
 #define MK_CONTROL 0x0008
 #define MK_MBUTTON 0x0010
+
+/* Virtual keys: the digits and letters are their ASCII codes ('0', 'A') */
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_CLEAR 0x0C
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD9 0x69
+#define VK_F1 0x70
+#define VK_F10 0x79
+#define VK_F12 0x7B
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+
+/* WM_ACTIVATE wParam (low word) */
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
 
 /* WM_GETDLGCODE replies */
 #define DLGC_WANTARROWS 0x0001
@@ -227,6 +292,54 @@ typedef LRESULT(CALLBACK* HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
 #define HWND_BOTTOM ((HWND)1)
 #define HWND_TOPMOST ((HWND)(LONG_PTR)-1)
 #define HWND_NOTOPMOST ((HWND)(LONG_PTR)-2)
+
+/* SendMessageTimeout */
+#define SMTO_NORMAL 0x0000
+#define SMTO_BLOCK 0x0001
+#define SMTO_ABORTIFHUNG 0x0002
+#define SMTO_NOTIMEOUTIFNOTHUNG 0x0008
+
+/* SetTimer: the shortest and longest periods */
+#define USER_TIMER_MINIMUM 0x0000000A
+#define USER_TIMER_MAXIMUM 0x7FFFFFFF
+
+/* MessageBox: buttons, icons, default button; and the replies */
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_CANCELTRYCONTINUE 0x00000006L
+#define MB_TYPEMASK 0x0000000FL
+#define MB_ICONHAND 0x00000010L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONEXCLAMATION 0x00000030L
+#define MB_ICONASTERISK 0x00000040L
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONINFORMATION MB_ICONASTERISK
+#define MB_ICONMASK 0x000000F0L
+#define MB_DEFBUTTON1 0x00000000L
+#define MB_DEFBUTTON2 0x00000100L
+#define MB_DEFBUTTON3 0x00000200L
+#define MB_DEFBUTTON4 0x00000300L
+#define MB_DEFMASK 0x00000F00L
+#define MB_APPLMODAL 0x00000000L
+#define MB_SYSTEMMODAL 0x00001000L
+#define MB_TASKMODAL 0x00002000L
+#define MB_SETFOREGROUND 0x00010000L
+#define MB_TOPMOST 0x00040000L
+#define IDOK 1
+#define IDCANCEL 2
+#define IDABORT 3
+#define IDRETRY 4
+#define IDIGNORE 5
+#define IDYES 6
+#define IDNO 7
+#define IDTRYAGAIN 10
+#define IDCONTINUE 11
 
 /* PeekMessage */
 #define PM_NOREMOVE 0x0000
@@ -383,6 +496,15 @@ typedef struct tagMINMAXINFO {
     POINT ptMaxTrackSize;
 } MINMAXINFO, *PMINMAXINFO, *LPMINMAXINFO;
 
+typedef struct tagPAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[32];
+} PAINTSTRUCT, *PPAINTSTRUCT, *LPPAINTSTRUCT;
+
 typedef struct tagNMHDR {
     HWND hwndFrom;
     UINT_PTR idFrom;
@@ -443,6 +565,59 @@ HOSTWIN_API BOOL WINAPI ScreenToClient(HWND hwnd, LPPOINT point);
 /* Reply: the x offset in the low word, the y offset in the high word. */
 HOSTWIN_API int WINAPI MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 
+/* Relations. EnumChildWindows calls back for every descendant, depth first
+   and each level in z-order, until the callback answers FALSE; it answers
+   FALSE also when there is none (or no such parent). IsChild follows the
+   parents of WS_CHILD windows only. FindWindowA looks among the top-level
+   windows, topmost first, comparing class and text without regard to case
+   (NULL matches any), and fails with ERROR_CANNOT_FIND_WND_CLASS when none
+   matches, as on the platform. */
+HOSTWIN_API BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM lParam);
+HOSTWIN_API BOOL WINAPI IsChild(HWND parent, HWND hwnd);
+HOSTWIN_API HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
+
+/* Painting, without pixels. A window that becomes visible (with all its
+   ancestors) is invalid entirely; InvalidateRect adds to the update region
+   of a visible window (a hidden one gathers none), kept as the rectangle
+   that bounds it. UpdateWindow sends WM_PAINT at once to the window and to
+   those of its descendants that have an update region, parents first;
+   otherwise GetMessageA and PeekMessageA hand out WM_PAINT, after posted
+   messages and WM_QUIT and before WM_TIMER, until the region is validated.
+   BeginPaint sends WM_ERASEBKGND if erasing was asked for, fills the
+   PAINTSTRUCT (rcPaint bounds the region, fErase says the window did not
+   erase) and validates; the default WM_PAINT handling does just that. A
+   ValidateRect that does not cover the whole region leaves it. Not
+   modelled: WM_NCPAINT, a child invalidated with its parent, and drawing
+   (the device context draws nothing). */
+HOSTWIN_API HDC WINAPI BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
+HOSTWIN_API BOOL WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+HOSTWIN_API BOOL WINAPI ValidateRect(HWND hwnd, const RECT* rect);
+HOSTWIN_API BOOL WINAPI GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
+
+/* The dialog-item helpers: the control with that id among the parent's
+   children (GetDlgItem), then the text, number or check call on it. As on
+   the platform, a missing control sets no error: GetDlgItemTextA empties the
+   buffer and answers 0, GetDlgItemInt answers 0 with *translated FALSE,
+   SendDlgItemMessageA answers 0, and SetDlgItemInt and CheckDlgButton still
+   answer TRUE. GetDlgItemInt reads optional spaces, a sign and decimal
+   digits and ignores what follows; a signed value must lie between
+   -(2^31-1) and 2^31-1, an unsigned one below 2^32-1 (a minus sign negates
+   it modulo 2^32), the platform's bounds. */
+HOSTWIN_API UINT WINAPI GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int size);
+HOSTWIN_API BOOL WINAPI SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+HOSTWIN_API UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+HOSTWIN_API BOOL WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+HOSTWIN_API LRESULT WINAPI SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam,
+                                               LPARAM lParam);
+HOSTWIN_API BOOL WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+HOSTWIN_API UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+
+/* On the host a message box shows nothing: it writes "caption: text" (the
+   caption "Error" when none is given) as one line to the standard error
+   and answers the default button, the one MB_DEFBUTTON1 to _DEFBUTTON4
+   picks among those the type shows (IDOK for MB_OK). */
+HOSTWIN_API int WINAPI MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
 /* Focus, activation and capture belong to the calling thread: another
    thread's window can get none of them (ERROR_ACCESS_DENIED), and another
    thread sees only its own. As on the platform, SetFocus on a child of an
@@ -479,23 +654,60 @@ HOSTWIN_API LRESULT WINAPI SendMessageA(HWND hwnd, UINT message, WPARAM wParam, 
 HOSTWIN_API LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HOSTWIN_API LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam,
                                            LPARAM lParam);
+/* Whether the message being handled was sent by another thread. */
+HOSTWIN_API BOOL WINAPI InSendMessage(void);
+/* SendMessageA that gives up: to a window of another thread that has not
+   answered within `timeout` milliseconds it answers 0 with ERROR_TIMEOUT,
+   and the message is withdrawn. *result (if given) gets the reply, or 0 on
+   failure. The flags are taken as SMTO_NORMAL. */
+HOSTWIN_API LRESULT WINAPI SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam,
+                                               LPARAM lParam, UINT flags, UINT timeout,
+                                               PDWORD_PTR result);
+/* Sends to a window of this thread; to another thread's window it queues
+   the message as sent and returns at once, without the reply. */
+HOSTWIN_API BOOL WINAPI SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-/* The message queue: each thread that owns a window or posts a message has
+/* The message queue: each thread that calls into the window manager has
    one. Posted messages wait in it until PeekMessageA or GetMessageA takes
    them; a message sent to a window of another thread is delivered by that
    thread when it next calls PeekMessageA, GetMessageA or SendMessageA, and
    the sender waits for it (as on the platform, a thread that never asks
-   for its messages leaves its senders waiting). No painting, input or
-   timers are modelled: WM_PAINT is never generated, and TranslateMessage
-   makes no WM_CHAR. */
+   for its messages leaves its senders waiting). What the two hand out, in
+   this order: posted messages, WM_QUIT, WM_PAINT (see BeginPaint), then
+   WM_TIMER; the WH_GETMESSAGE hook sees each one first and may change the
+   copy the caller gets. Messages posted to a window go when it is
+   destroyed. PostThreadMessageA fails with ERROR_INVALID_THREAD_ID for a
+   thread that has no queue yet and ERROR_INVALID_PARAMETER for one that
+   does not exist, as on the platform. */
 HOSTWIN_API BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 HOSTWIN_API BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam,
                                            LPARAM lParam);
 HOSTWIN_API void WINAPI PostQuitMessage(int exitCode);
 HOSTWIN_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
 HOSTWIN_API BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last);
+/* Makes WM_CHAR (WM_SYSCHAR) from WM_KEYDOWN (WM_SYSKEYDOWN) and posts it,
+   with the same lParam, to the same window: the keyboard is taken as a US
+   one with no key held and Caps Lock off, so a letter key gives the small
+   letter; digits, space, return ('\r'), backspace (8), tab and escape give
+   their characters and other keys none. Answers TRUE for any keyboard
+   message (WM_KEYFIRST to WM_KEYLAST), FALSE for others. */
 HOSTWIN_API BOOL WINAPI TranslateMessage(const MSG* msg);
+/* Calls the window's procedure; a WM_TIMER whose lParam is the TIMERPROC of
+   a live timer of this thread calls that instead. */
 HOSTWIN_API LRESULT WINAPI DispatchMessageA(const MSG* msg);
+
+/* Timers. A window's timer (any thread may set one) is named by the window
+   and its id; SetTimer answers the id, or 1 for id 0. A thread timer (no
+   window) gets an id of its own, 0x7FFF downwards, unless the id given names
+   one already, which is then reset. Setting an existing timer again resets
+   it. The period is kept between USER_TIMER_MINIMUM and _MAXIMUM. When it
+   has passed, the window's thread gets one WM_TIMER (wParam the id, lParam
+   the TIMERPROC) from GetMessageA or PeekMessageA, however much time went
+   by; taking it starts the next period. A window's timers end with it. A bad
+   window fails with ERROR_INVALID_HANDLE; KillTimer of a timer that does not
+   exist fails with ERROR_INVALID_PARAMETER, as on the platform. */
+HOSTWIN_API UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+HOSTWIN_API BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 
 /* Window data: negative indices are the GWL_ and GWLP_ ones, others are
    byte offsets into the class's cbWndExtra bytes. */
@@ -504,10 +716,63 @@ HOSTWIN_API LONG WINAPI SetWindowLongA(HWND hwnd, int index, LONG value);
 HOSTWIN_API LONG_PTR WINAPI GetWindowLongPtrA(HWND hwnd, int index);
 HOSTWIN_API LONG_PTR WINAPI SetWindowLongPtrA(HWND hwnd, int index, LONG_PTR value);
 
+/* Window properties: handles kept under names compared without regard to
+   case; they go with the window. A name given as a number (an atom) is
+   refused with ERROR_INVALID_HANDLE, as the platform refuses an atom never
+   added (the host has no atom table); the number 0 is a name like others. */
+HOSTWIN_API BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data);
+HOSTWIN_API HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name);
+HOSTWIN_API HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name);
+
 /* Hooks: WH_CBT (HCBT_CREATEWND, HCBT_DESTROYWND) and WH_CALLWNDPROC. */
 HOSTWIN_API HHOOK WINAPI SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 HOSTWIN_API BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
 HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+/* Generic names, as the platform's headers map them without UNICODE. */
+#define WNDCLASS WNDCLASSA
+#define PWNDCLASS PWNDCLASSA
+#define LPWNDCLASS LPWNDCLASSA
+#define WNDCLASSEX WNDCLASSEXA
+#define PWNDCLASSEX PWNDCLASSEXA
+#define LPWNDCLASSEX LPWNDCLASSEXA
+#define CREATESTRUCT CREATESTRUCTA
+#define LPCREATESTRUCT LPCREATESTRUCTA
+#define CBT_CREATEWND CBT_CREATEWNDA
+#define LPCBT_CREATEWND LPCBT_CREATEWNDA
+#define RegisterClass RegisterClassA
+#define RegisterClassEx RegisterClassExA
+#define UnregisterClass UnregisterClassA
+#define GetClassInfo GetClassInfoA
+#define GetClassName GetClassNameA
+#define CreateWindowEx CreateWindowExA
+#define CreateWindow CreateWindowA
+#define FindWindow FindWindowA
+#define GetWindowText GetWindowTextA
+#define GetWindowTextLength GetWindowTextLengthA
+#define SetWindowText SetWindowTextA
+#define SendMessage SendMessageA
+#define SendMessageTimeout SendMessageTimeoutA
+#define SendNotifyMessage SendNotifyMessageA
+#define PostMessage PostMessageA
+#define PostThreadMessage PostThreadMessageA
+#define DefWindowProc DefWindowProcA
+#define CallWindowProc CallWindowProcA
+#define PeekMessage PeekMessageA
+#define GetMessage GetMessageA
+#define DispatchMessage DispatchMessageA
+#define GetWindowLong GetWindowLongA
+#define SetWindowLong SetWindowLongA
+#define GetWindowLongPtr GetWindowLongPtrA
+#define SetWindowLongPtr SetWindowLongPtrA
+#define SetWindowsHookEx SetWindowsHookExA
+#define SetProp SetPropA
+#define GetProp GetPropA
+#define RemoveProp RemovePropA
+#define GetDlgItemText GetDlgItemTextA
+#define SetDlgItemText SetDlgItemTextA
+#define SendDlgItemMessage SendDlgItemMessageA
+#define MessageBox MessageBoxA
 
 #include "winuser_controls.h"
 #include "winuser_resources.h"

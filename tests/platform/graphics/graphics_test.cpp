@@ -93,6 +93,14 @@ std::vector<uint32_t> pixelsOf(HBITMAP bitmap, Size size) {
     return pixels;
 }
 
+// A resource that a load does not find, and the error it leaves.
+struct MissingResource {
+    const char* what;
+    HINSTANCE module;
+    LPCSTR name;
+    DWORD error;
+};
+
 // --- LoadBitmapA -----------------------------------------------------------
 
 TEST_F(Graphics, LoadBitmapFindsNamesCaseInsensitivelyAndNumbers) {
@@ -106,12 +114,7 @@ TEST_F(Graphics, LoadBitmapFindsNamesCaseInsensitivelyAndNumbers) {
 }
 
 TEST_F(Graphics, LoadBitmapFailuresLeaveWinesErrorCodes) {
-    struct Case {
-        const char* what;
-        HINSTANCE module;
-        LPCSTR name;
-        DWORD error;
-    } cases[] = {
+    const MissingResource cases[] = {
         {"missing name", module, "MISSING", ERROR_RESOURCE_NAME_NOT_FOUND},
         {"digits name no number", module, "12", ERROR_RESOURCE_NAME_NOT_FOUND},
         {"missing number", module, MAKEINTRESOURCEA(13), ERROR_RESOURCE_NAME_NOT_FOUND},
@@ -122,10 +125,58 @@ TEST_F(Graphics, LoadBitmapFailuresLeaveWinesErrorCodes) {
         // A null module means the system's bitmaps, which have no "RED".
         {"null module", nullptr, "RED", ERROR_RESOURCE_NAME_NOT_FOUND},
     };
-    for (const Case& c : cases) {
+    for (const MissingResource& c : cases) {
         SCOPED_TRACE(c.what);
         SetLastError(unchanged);
         EXPECT_EQ(LoadBitmapA(c.module, c.name), nullptr);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+}
+
+// --- The system's objects ---------------------------------------------------
+
+// What a main window's class is usually made of: stock brushes, the system's
+// cursors and icons. They belong to the system: deleting one does nothing.
+TEST_F(Graphics, StockObjectsStayWhateverIsDeleted) {
+    struct Case {
+        int index;
+        DWORD type;
+    } cases[] = {{WHITE_BRUSH, OBJ_BRUSH}, {BLACK_BRUSH, OBJ_BRUSH},  {NULL_BRUSH, OBJ_BRUSH},
+                 {BLACK_PEN, OBJ_PEN},     {SYSTEM_FONT, OBJ_FONT},   {DEFAULT_GUI_FONT, OBJ_FONT},
+                 {DC_BRUSH, OBJ_BRUSH},    {DEFAULT_PALETTE, OBJ_PAL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        HGDIOBJ object = GetStockObject(c.index);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(GetStockObject(c.index), object) << "one object for each number";
+        EXPECT_EQ(GetObjectType(object), c.type);
+        EXPECT_TRUE(DeleteObject(object));
+        EXPECT_EQ(GetObjectType(object), c.type) << "still there";
+    }
+    for (int bad : {9, 99, -1}) {
+        SetLastError(unchanged);
+        EXPECT_EQ(GetStockObject(bad), nullptr) << bad;
+        EXPECT_EQ(GetLastError(), unchanged) << bad;
+    }
+}
+
+TEST_F(Graphics, SystemCursorsAndIconsAndWhereThereAreNone) {
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    EXPECT_NE(arrow, nullptr);
+    EXPECT_EQ(LoadCursorA(nullptr, IDC_ARROW), arrow);
+    EXPECT_NE(LoadCursorA(nullptr, IDC_IBEAM), arrow);
+    EXPECT_NE(LoadIconA(nullptr, IDI_APPLICATION), nullptr);
+    const MissingResource cases[] = {
+        {"no such system cursor", nullptr, MAKEINTRESOURCEA(12345), ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {"system cursors have no names", nullptr, "ARROW", ERROR_RESOURCE_TYPE_NOT_FOUND},
+        {"the process module has no resources", GetModuleHandleA(nullptr), IDC_ARROW,
+         ERROR_RESOURCE_DATA_NOT_FOUND},
+        {"the fixtures have no cursors", module, IDC_ARROW, ERROR_RESOURCE_TYPE_NOT_FOUND},
+    };
+    for (const MissingResource& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetLastError(unchanged);
+        EXPECT_EQ(LoadCursorA(c.module, c.name), nullptr);
         EXPECT_EQ(GetLastError(), c.error);
     }
 }
