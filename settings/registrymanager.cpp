@@ -54,11 +54,14 @@ int CRegistryManager::WriteInt(const char* keyPath, const char* name, int value)
 
 int CRegistryManager::WriteString(const char* keyPath, const char* name, const char* text) {
     if (!text) {
+        // Done when the value is gone afterwards: deleted, or never there
+        // (ERROR_FILE_NOT_FOUND). A delete that failed (a busy, damaged or
+        // read-only store) leaves the value, and says so.
         HKEY key;
         if (!createKey(rootKey, keyPath, key)) return 0;
-        RegDeleteValueA(key, name); // gone, or was never there: either way done
+        LSTATUS answer = RegDeleteValueA(key, name);
         RegCloseKey(key);
-        return 1;
+        return answer == ERROR_SUCCESS || answer == ERROR_FILE_NOT_FOUND ? 1 : 0;
     }
     size_t size = std::strlen(text) + 1;
     if (size > 0xFFFFFFFFu) return 0; // more than the registry can count

@@ -395,6 +395,48 @@ TEST(Store, FollowsTheFileNowAtThePath) {
     }
 }
 
+TEST(Store, NullTextOnAStoreItMayOnlyReadSaysTheValueStays) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    {
+        CRegistryManager registry;
+        ASSERT_EQ(1, registry.WriteString(key, "s", "kept"));
+    }
+    // A process that keeps the store open, so that its log and index stay,
+    // open to everyone; the store itself only to its owner.
+    int ready[2], hold[2];
+    ASSERT_EQ(0, pipe(ready));
+    ASSERT_EQ(0, pipe(hold));
+    pid_t holder = started([&] {
+        close(ready[0]), close(hold[1]);
+        CRegistryManager registry;
+        char c = registry.GetInt(key, "s", 0) == 0 ? 'y' : 'n';
+        if (write(ready[1], &c, 1) != 1) return 1;
+        return read(hold[0], &c, 1) == 0 ? 0 : 1;
+    });
+    close(ready[1]), close(hold[0]);
+    char c = 0;
+    ASSERT_EQ(1, read(ready[0], &c, 1));
+    for (const char* suffix : {"-wal", "-shm"}) chmod((path + suffix).c_str(), 0666);
+    chmod(path.c_str(), 0644);
+    chmod(folder.path.c_str(), 0755);
+    int answer = inChild([] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return 100;
+        CRegistryManager registry;
+        char text[8];
+        if (registry.GetString(key, "s", "", text, sizeof text) != 1 || std::string(text) != "kept")
+            return 101; // not even readable: the case proves nothing
+        return registry.WriteString(key, "s", nullptr);
+    });
+    EXPECT_EQ(0, answer) << "the delete was refused, and the answer must say so";
+    close(hold[1]);
+    EXPECT_EQ(0, finished(holder));
+    CRegistryManager registry;
+    char text[8];
+    EXPECT_EQ(1, registry.GetString(key, "s", "", text, sizeof text));
+}
+
 // Every manager call on a store that cannot serve: 0 or the default, and
 // nothing is read or written. Answers the number of calls that did not.
 int callsThatMisbehave() {
