@@ -1,8 +1,10 @@
 #include "apstring.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
 
 // The null-text check is part of the interface, so it holds in every build
 // type: re-include the assertion with NDEBUG lifted.
@@ -15,6 +17,16 @@ namespace {
 
 char* newBuffer(int size) {
     return new char[size];
+}
+
+// The most characters a string holds: with its NUL, a size an int holds.
+constexpr size_t longest = INT_MAX - 1;
+
+// A length the class cannot hold fails as an allocation that cannot be
+// made, before anything is changed.
+int holdable(size_t length) {
+    if (length > longest) throw std::bad_alloc();
+    return static_cast<int>(length);
 }
 
 bool isSpace(char c) {
@@ -39,7 +51,7 @@ apstring::apstring() : count(0), capacity(1), chars(newBuffer(1)) {
 
 apstring::apstring(const char* s) {
     assert(s != 0);
-    count = static_cast<int>(std::strlen(s));
+    count = holdable(std::strlen(s));
     capacity = count + 1;
     chars = newBuffer(capacity);
     std::memcpy(chars, s, capacity);
@@ -62,6 +74,12 @@ void apstring::grow(int newCapacity) {
     capacity = newCapacity;
 }
 
+void apstring::growForOne() {
+    holdable(static_cast<size_t>(count) + 1);
+    long long doubled = 2LL * (count + 2);
+    grow(doubled > INT_MAX ? INT_MAX : static_cast<int>(doubled));
+}
+
 // Assignment keeps a buffer that fits; otherwise the old contents are not
 // needed, so nothing is copied.
 void apstring::makeRoom(int size) {
@@ -81,7 +99,7 @@ apstring& apstring::operator=(const apstring& other) {
 
 apstring& apstring::operator=(const char* s) {
     assert(s != 0);
-    int n = static_cast<int>(std::strlen(s));
+    int n = holdable(std::strlen(s));
     // s may be a tail of our own buffer: then it fits, and stays where it is.
     makeRoom(n + 1);
     count = n;
@@ -105,7 +123,7 @@ void apstring::indexFault(int k) const {
 apstring& apstring::operator+=(const apstring& addition) {
     int added = addition.count;
     if (added == 1) return *this += addition.chars[0];
-    int newLength = count + added;
+    int newLength = holdable(static_cast<size_t>(count) + added);
     if (newLength >= capacity) {
         // Copy first: the addition may be this very string.
         char* fresh = newBuffer(newLength + 1);

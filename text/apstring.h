@@ -7,7 +7,10 @@
 //  - a one-character append that does not fit grows `capacity` from k to
 //    2k + 2 (1, 4, 10, 22, 46, ...); longer appends allocate what they need.
 // Buffers come from operator new[] on both sides, so either side may release
-// a string the other built.
+// a string the other built. A string holds at most INT_MAX - 1 characters
+// (its buffer's size is an int); a result longer than that fails as an
+// allocation does, with std::bad_alloc, and the string is left as it was. The
+// doubling stops at INT_MAX bytes.
 #ifndef CTLKIT_APSTRING_H
 #define CTLKIT_APSTRING_H
 
@@ -44,7 +47,7 @@ public:
 
     apstring& operator+=(const apstring& addition);
     apstring& operator+=(char c) {
-        if (count + 1 >= capacity) grow(2 * (count + 2));
+        if (count + 1 >= capacity) growForOne();
         chars[count] = c;
         chars[++count] = '\0';
         return *this;
@@ -57,6 +60,7 @@ public:
 private:
     [[noreturn]] void indexFault(int k) const;
     void grow(int newCapacity); // replaces the buffer, keeping count + 1 bytes
+    void growForOne();          // room for one more character: k to 2k + 2
     void makeRoom(int size);    // replaces a buffer smaller than `size`, contents dropped
 };
 

@@ -4,6 +4,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -13,6 +19,26 @@ apstring withCapacity(int capacity, const char* text) {
     apstring s(std::string(capacity - 1, 'x').c_str());
     s = text;
     return s;
+}
+
+// Strings of gigabytes are left out under valgrind, which would take minutes
+// over them.
+bool underValgrind() {
+    const char* preload = std::getenv("LD_PRELOAD");
+    return preload && std::strstr(preload, "vgpreload");
+}
+
+// A text of `length` letters a, or null where the memory cannot be had (a
+// 32-bit process).
+std::unique_ptr<char[]> letters(size_t length) {
+    try {
+        std::unique_ptr<char[]> text(new char[length + 1]);
+        std::memset(text.get(), 'a', length);
+        text[length] = '\0';
+        return text;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -198,6 +224,50 @@ TEST(ApstringFind, StringsAndCharacters) {
     EXPECT_EQ(s.find('z'), -1);
     EXPECT_EQ(s.find('\0'), -1);
     EXPECT_EQ(apstring().find('a'), -1);
+}
+
+// The longest string holds INT_MAX - 1 characters. A longer result fails
+// as an allocation does, before anything changes; it never wraps around.
+TEST(ApstringLimits, TextLongerThanTheClassCountsFailsAsAnAllocation) {
+    if (underValgrind()) GTEST_SKIP() << "gigabytes under valgrind";
+    auto text = letters(size_t(INT_MAX));
+    if (!text) GTEST_SKIP() << "no room for a 2 GiB text in this process";
+    EXPECT_THROW(apstring s(text.get()), std::bad_alloc);
+    apstring kept("kept");
+    EXPECT_THROW(kept = text.get(), std::bad_alloc);
+    EXPECT_STREQ("kept", kept.c_str());
+    EXPECT_EQ(4, kept.length());
+    EXPECT_EQ(5, kept.capacity);
+}
+
+TEST(ApstringLimits, AppendPastTheLongestFailsAndKeepsTheString) {
+    if (underValgrind()) GTEST_SKIP() << "gigabytes under valgrind";
+    const int half = 1100000000;
+    std::unique_ptr<apstring> s;
+    try {
+        auto text = letters(half);
+        if (!text) throw std::bad_alloc();
+        s.reset(new apstring(text.get()));
+    } catch (const std::bad_alloc&) {
+        return; // a 32-bit process: even building it fails, as it should
+    }
+    char* buffer = s->chars;
+    EXPECT_THROW(*s += *s, std::bad_alloc);
+    EXPECT_THROW(*s + *s, std::bad_alloc);
+    EXPECT_EQ(half, s->length());
+    EXPECT_EQ(buffer, s->chars);
+    EXPECT_EQ('a', s->chars[half - 1]);
+    EXPECT_EQ('\0', s->chars[half]);
+    // One character more still fits: the doubling stops at INT_MAX bytes.
+    try {
+        *s += 'b';
+    } catch (const std::bad_alloc&) {
+        return; // no 2 GiB buffer to be had here
+    }
+    EXPECT_EQ(half + 1, s->length());
+    EXPECT_EQ(INT_MAX, s->capacity);
+    EXPECT_EQ('b', (*s)[half]);
+    EXPECT_EQ('\0', s->chars[half + 1]);
 }
 
 TEST(ApstringFatal, IndexOutsideTheStringEndsTheProcess) {
