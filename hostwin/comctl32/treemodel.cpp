@@ -100,6 +100,13 @@ void TreeModel::destroyLeaf(TreeItem* item) {
     items_.erase(item->handle);
 }
 
+void TreeModel::reorder(TreeItem* parent, const std::vector<TreeItem*>& children) {
+    parent->firstChild = parent->lastChild = nullptr;
+    parent->childrenSorted = true;
+    parent->runs.clear();
+    for (TreeItem* child : children) linkAfter(child, parent, parent->lastChild);
+}
+
 // After linking: the parent's children stay sorted if the item fits between
 // its neighbours, and the item heads its run unless its predecessor is equal.
 void TreeModel::indexLinked(TreeItem* item) {

@@ -64,6 +64,9 @@ public:
     void setText(TreeItem* item, const char* text, bool callback);
     // Unlinks and frees one item that has no children.
     void destroyLeaf(TreeItem* item);
+    // Links a parent's children anew in the given order, which holds each of
+    // them once.
+    void reorder(TreeItem* parent, const std::vector<TreeItem*>& children);
 
 private:
     void splice(TreeItem* item, TreeItem* parent, TreeItem* after);

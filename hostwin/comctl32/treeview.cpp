@@ -1,13 +1,34 @@
 // "SysTreeView32": items in a tree, a selection, expansion, image lists, and
-// the notifications the owner window receives. Nothing is painted and the
-// view never scrolls: the first visible item is always the first root, and
-// the scroll bar styles, taken away at creation, are not given back.
+// the notifications the owner window receives. Nothing is painted.
+//
+// The view: the items whose ancestors are all expanded make a list, one
+// line (16 pixels, TreeMetrics) each, shown from the first visible item
+// down. Lines are placed and hit tested as treelayout.h lays them out, so a
+// program clicks an item where TVM_GETITEMRECT reports it. The view scrolls
+// as the platform's does: selecting or TVM_ENSUREVISIBLE brings an item into
+// it with the least scrolling, expanding an item scrolls its children into
+// it as far as the item itself stays, and the first visible item goes no
+// further down than leaves the view full. The scroll bar styles, taken away
+// at creation, come back as WS_VSCROLL while the list is longer than the
+// view; there is no horizontal scrolling.
+//
+// The mouse: a press on an item's button expands or collapses it, on its
+// label or images selects it (TVC_BYMOUSE), after NM_CLICK, which can refuse
+// the selection; any press takes the focus, and the focus with no selection
+// selects the first visible item. A press on an item takes a WM_LBUTTONUP
+// waiting in the queue, as the platform's drag detection does; without one
+// the button counts as released at once (the platform would wait for it),
+// and no drag is ever begun. A double click sends NM_DBLCLK and expands or
+// collapses the item, or in its indent the ancestor there.
 #include "internal.h"
+#include "treelayout.h"
 #include "treemodel.h"
+#include "kernel32/collation.h"
 
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -19,8 +40,15 @@ struct TreeView {
     HWND owner = nullptr;
     UINT_PTR id = 0;
     bool checkBoxes = false;
+    bool rootButtons = false; // TVS_LINESATROOT: top-level items have a button column
+    bool noScroll = false;    // TVS_NOSCROLL
     TreeModel model;
     HTREEITEM caret = nullptr;
+    HTREEITEM dropTarget = nullptr;
+    HTREEITEM firstVisible = nullptr;
+    size_t listed = 0; // items in the list as shown
+    int clientHeight = 0;
+    bool scrollBar = false; // WS_VSCROLL is shown
     HIMAGELIST normalImages = nullptr;
     HIMAGELIST stateImages = nullptr;
     // The owner may destroy the window while a notification is out: the
@@ -48,6 +76,12 @@ LRESULT notify(TreeView& tv, NMHDR& header, UINT code) {
     header.idFrom = tv.id;
     header.code = code;
     return SendMessageA(tv.owner, WM_NOTIFY, tv.id, reinterpret_cast<LPARAM>(&header));
+}
+
+// NM_CLICK and the like carry the header alone.
+LRESULT notifySimple(TreeView& tv, UINT code) {
+    NMHDR header = {};
+    return notify(tv, header, code);
 }
 
 // The item as notifications describe it; the text stays valid while the
@@ -101,43 +135,152 @@ void askOwner(TreeView& tv, TreeItem* item, UINT mask, std::string* text, int* c
     if (children) *children = info.item.cChildren;
 }
 
+// --- the view ----------------------------------------------------------------
+
+long visibleCount(const TreeView& tv) {
+    return tv.clientHeight / TreeMetrics::itemHeight;
+}
+
+// The first visible item, which is always listed: null only for an empty tree.
+TreeItem* firstShown(TreeView& tv) {
+    TreeItem* first = tv.model.find(tv.firstVisible);
+    return first && isListed(first) ? first : tv.model.root()->firstChild;
+}
+
+long firstIndex(TreeView& tv) {
+    TreeItem* first = firstShown(tv);
+    return first ? listIndex(tv.model.root(), first) : 0;
+}
+
+void setFirst(TreeView& tv, TreeItem* item) {
+    tv.firstVisible = item ? item->handle : nullptr;
+}
+
+// The first visible item goes no further down than leaves the view full,
+// counting `going` items more: the platform reckons so while deleting.
+void clampFirst(TreeView& tv, size_t going = 0) {
+    long most = std::max(0L, static_cast<long>(tv.listed + going) - visibleCount(tv));
+    if (firstIndex(tv) > most) setFirst(tv, listedAt(tv.model.root(), most));
+}
+
+// Scrolls as little as brings a listed item into view; says whether it did.
+bool showItem(TreeView& tv, TreeItem* item) {
+    long at = listIndex(tv.model.root(), item), first = firstIndex(tv);
+    long page = std::max(visibleCount(tv), 1L);
+    if (at < 0 || (at >= first && at < first + page)) return false;
+    setFirst(tv, at < first ? item : listedAt(tv.model.root(), at - page + 1));
+    return true;
+}
+
+// After an item expands: as many of its children come into view as can
+// while the item itself stays in it.
+void showChildren(TreeView& tv, TreeItem* item) {
+    long first = firstIndex(tv);
+    long row = listIndex(tv.model.root(), item) - first;
+    if (row <= 0) return;
+    long room = visibleCount(tv) - row - 1;
+    long children = static_cast<long>(listedBelow(item));
+    if (children <= room) return;
+    setFirst(tv, listedAt(tv.model.root(), first + std::min(children - room, row)));
+}
+
+// WS_VSCROLL while the list is longer than the view.
+void updateScrollBar(TreeView& tv) {
+    bool wanted = !tv.noScroll && tv.listed > static_cast<size_t>(visibleCount(tv));
+    if (wanted == tv.scrollBar) return;
+    tv.scrollBar = wanted;
+    LONG style = GetWindowLongA(tv.hwnd, GWL_STYLE);
+    SetWindowLongA(tv.hwnd, GWL_STYLE, wanted ? style | WS_VSCROLL : style & ~WS_VSCROLL);
+    SetWindowPos(tv.hwnd, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+// After a change the list's length was not followed through.
+void recountListed(TreeView& tv) {
+    tv.listed = 0;
+    for (TreeItem* p = tv.model.root()->firstChild; p; p = nextListed(p)) ++tv.listed;
+}
+
+int imageWidth(HIMAGELIST list) {
+    int cx = 0, cy = 0;
+    return list && ImageList_GetIconSize(list, &cx, &cy) ? cx : 0;
+}
+
+// A state image shows for an item with a state image index, an image for
+// every item once there is a normal image list.
+ItemPlace place(const TreeView& tv, const TreeItem* item) {
+    int state = item->state & TVIS_STATEIMAGEMASK ? imageWidth(tv.stateImages) : 0;
+    return placeOf(item, tv.rootButtons, state, imageWidth(tv.normalImages));
+}
+
+struct Hit {
+    TreeItem* item;
+    UINT flags;
+};
+
+Hit hitTest(TreeView& tv, POINT at) {
+    RECT client = {};
+    GetClientRect(tv.hwnd, &client);
+    UINT outside = 0;
+    if (at.x < 0) outside |= TVHT_TOLEFT;
+    if (at.x > client.right) outside |= TVHT_TORIGHT;
+    if (at.y < 0) outside |= TVHT_ABOVE;
+    if (at.y > client.bottom) outside |= TVHT_BELOW;
+    if (outside) return {nullptr, outside};
+    TreeItem* item = listedAt(tv.model.root(), firstIndex(tv) + at.y / TreeMetrics::itemHeight);
+    if (!item) return {nullptr, TVHT_NOWHERE};
+    ItemPlace p = place(tv, item);
+    UINT flags = at.x < p.buttonLeft  ? TVHT_ONITEMINDENT
+                 : at.x < p.stateLeft ? TVHT_ONITEMBUTTON
+                 : at.x < p.iconLeft  ? TVHT_ONITEMSTATEICON
+                 : at.x < p.labelLeft ? TVHT_ONITEMICON
+                 : at.x < p.textRight ? TVHT_ONITEMLABEL
+                                      : TVHT_ONITEMRIGHT;
+    return {item, flags};
+}
+
+LRESULT hitTestMessage(TreeView& tv, TVHITTESTINFO* info) {
+    if (!info) return 0;
+    Hit hit = hitTest(tv, info->pt);
+    info->flags = hit.flags;
+    info->hItem = hit.item ? hit.item->handle : nullptr;
+    return reinterpret_cast<LRESULT>(info->hItem);
+}
+
+// The item to measure comes in the rectangle's first bytes. An item whose
+// line is not in the list fails; one scrolled out of view has its place
+// all the same. The bottom is one pixel short of the next line, as on the
+// platform.
+LRESULT itemRect(TreeView& tv, WPARAM textOnly, RECT* rect) {
+    if (!rect) return FALSE;
+    HTREEITEM h;
+    std::memcpy(&h, rect, sizeof h);
+    TreeItem* item = lookup(tv, h);
+    if (!item || !isListed(item)) return FALSE;
+    int top = static_cast<int>(listIndex(tv.model.root(), item) - firstIndex(tv)) *
+              TreeMetrics::itemHeight;
+    int bottom = top + TreeMetrics::itemHeight - 1;
+    if (textOnly) {
+        ItemPlace p = place(tv, item);
+        *rect = RECT{p.labelLeft, top, p.labelRight, bottom};
+    } else {
+        RECT client = {};
+        GetClientRect(tv.hwnd, &client);
+        *rect = RECT{0, top, client.right, bottom};
+    }
+    return TRUE;
+}
+
 // --- relations -------------------------------------------------------------
-
-bool expanded(const TreeItem* item) {
-    return item->state & TVIS_EXPANDED;
-}
-
-bool isAncestor(const TreeItem* ancestor, const TreeItem* item) {
-    for (const TreeItem* p = item; p; p = p->parent)
-        if (p == ancestor) return true;
-    return false;
-}
-
-// The next item in the list as shown, from any item, shown or not.
-TreeItem* nextListed(TreeItem* item) {
-    if (expanded(item) && item->firstChild) return item->firstChild;
-    for (; item && item->parent; item = item->parent)
-        if (item->next) return item->next;
-    return nullptr;
-}
-
-TreeItem* lastListed(TreeItem* item) {
-    while (item && expanded(item) && item->lastChild) item = item->lastChild;
-    return item;
-}
-
-TreeItem* previousListed(TreeView& tv, TreeItem* item) {
-    if (item->prev) return lastListed(item->prev);
-    return isRoot(tv, item->parent) ? nullptr : item->parent;
-}
 
 TreeItem* nextItem(TreeView& tv, UINT code, HTREEITEM from) {
     TreeItem* root = tv.model.root();
     TreeItem* item = lookup(tv, from);
     switch (code) {
     case TVGN_ROOT:
-    case TVGN_FIRSTVISIBLE:
         return root->firstChild;
+    case TVGN_FIRSTVISIBLE:
+        return firstShown(tv);
     case TVGN_NEXT:
         return item ? item->next : nullptr;
     case TVGN_PREVIOUS:
@@ -151,9 +294,11 @@ TreeItem* nextItem(TreeView& tv, UINT code, HTREEITEM from) {
         if (from == TVI_ROOT) return root->firstChild;
         return item ? nextListed(item) : nullptr;
     case TVGN_PREVIOUSVISIBLE:
-        return item ? previousListed(tv, item) : nullptr;
+        return item ? previousListed(item) : nullptr;
     case TVGN_CARET:
         return tv.model.find(tv.caret);
+    case TVGN_DROPHILITE:
+        return tv.model.find(tv.dropTarget);
     case TVGN_LASTVISIBLE:
         return lastListed(root->lastChild);
     default:
@@ -171,6 +316,27 @@ void moveCaretSilently(TreeView& tv, TreeItem* to) {
 
 void deleteSubtree(TreeView& tv, TreeItem* top, bool keepIndicator = false);
 
+// Shows an item's children, which it has, and scrolls them into view.
+void open(TreeView& tv, TreeItem* item) {
+    if (!expanded(item) && isListed(item)) tv.listed += listedBelow(item);
+    item->state |= TVIS_EXPANDED;
+    if (isListed(item)) showChildren(tv, item);
+    updateScrollBar(tv);
+}
+
+// Hides an item's children; a selection or first visible item among them
+// moves up to the item.
+void close(TreeView& tv, TreeItem* item) {
+    if (expanded(item) && isListed(item)) tv.listed -= listedBelow(item);
+    item->state &= ~TVIS_EXPANDED;
+    TreeItem* selected = tv.model.find(tv.caret);
+    if (selected && selected != item && isAncestor(item, selected)) moveCaretSilently(tv, item);
+    TreeItem* first = tv.model.find(tv.firstVisible);
+    if (first && first != item && isAncestor(item, first)) setFirst(tv, item);
+    clampFirst(tv);
+    updateScrollBar(tv);
+}
+
 // Only an item never expanded before tells the owner, who may refuse.
 BOOL expandItem(TreeView& tv, TreeItem* item) {
     HTREEITEM handle = item->handle;
@@ -182,7 +348,7 @@ BOOL expandItem(TreeView& tv, TreeItem* item) {
         if (tv.dead || !(item = tv.model.find(handle))) return FALSE;
     }
     if (!item->firstChild) return FALSE;
-    item->state |= TVIS_EXPANDED;
+    open(tv, item);
     if (first) {
         notifyItems(tv, TVN_ITEMEXPANDEDA, TVE_EXPAND, nullptr, 0, item, expansionMask);
         if (tv.dead || !(item = tv.model.find(handle))) return TRUE;
@@ -191,13 +357,11 @@ BOOL expandItem(TreeView& tv, TreeItem* item) {
     return TRUE;
 }
 
-// Collapsing tells no one; a selection inside moves up to the item.
+// Collapsing tells no one.
 BOOL collapseItem(TreeView& tv, TreeItem* item, bool reset) {
     BOOL wasExpanded = expanded(item);
     if (!wasExpanded && !reset) return FALSE;
-    item->state &= ~TVIS_EXPANDED;
-    TreeItem* selected = tv.model.find(tv.caret);
-    if (selected && selected != item && isAncestor(item, selected)) moveCaretSilently(tv, item);
+    close(tv, item);
     if (reset) {
         HTREEITEM handle = item->handle;
         while (item && item->firstChild && !tv.dead) {
@@ -207,6 +371,29 @@ BOOL collapseItem(TreeView& tv, TreeItem* item, bool reset) {
         if (item) item->state &= ~TVIS_EXPANDEDONCE;
     }
     return wasExpanded;
+}
+
+bool hasChildren(const TreeItem* item) {
+    return item->firstChild || item->children != 0;
+}
+
+// Expanding or collapsing by the mouse tells the owner every time, and the
+// owner may refuse; an item that only claims children gets no further.
+void toggleByUser(TreeView& tv, TreeItem* item) {
+    if (!hasChildren(item)) return;
+    HTREEITEM handle = item->handle;
+    UINT action = expanded(item) ? TVE_COLLAPSE : TVE_EXPAND;
+    if (notifyItems(tv, TVN_ITEMEXPANDINGA, action, nullptr, 0, item, expansionMask)) return;
+    if (tv.dead || !(item = tv.model.find(handle))) return;
+    if (action == TVE_COLLAPSE) {
+        close(tv, item);
+    } else {
+        if (!item->firstChild) return;
+        open(tv, item);
+    }
+    notifyItems(tv, TVN_ITEMEXPANDEDA, action, nullptr, 0, item, expansionMask);
+    if (!tv.dead && (item = tv.model.find(handle)) && action == TVE_EXPAND)
+        item->state |= TVIS_EXPANDEDONCE;
 }
 
 LRESULT expand(TreeView& tv, WPARAM code, HTREEITEM h) {
@@ -221,8 +408,24 @@ LRESULT expand(TreeView& tv, WPARAM code, HTREEITEM h) {
 
 // --- selection -------------------------------------------------------------
 
-// Selecting shows the item: its collapsed ancestors expand, nearest first.
-BOOL selectCaret(TreeView& tv, HTREEITEM h) {
+// Expands an item's collapsed ancestors, nearest first, as TVM_EXPAND
+// would; false when the tree or the item went meanwhile.
+bool openAncestors(TreeView& tv, HTREEITEM h) {
+    TreeItem* item = tv.model.find(h);
+    if (!item) return false;
+    std::vector<HTREEITEM> ancestors;
+    for (TreeItem* p = item->parent; p && !isRoot(tv, p); p = p->parent)
+        if (!expanded(p)) ancestors.push_back(p->handle);
+    for (HTREEITEM a : ancestors) {
+        if (TreeItem* p = tv.model.find(a)) expandItem(tv, p);
+        if (tv.dead) return false;
+    }
+    return tv.model.find(h) != nullptr;
+}
+
+// Selecting shows the item: its collapsed ancestors expand, nearest first,
+// and the view scrolls to it.
+BOOL selectCaret(TreeView& tv, HTREEITEM h, UINT cause = TVC_UNKNOWN) {
     TreeItem* item = nullptr;
     if (h) {
         item = lookup(tv, h);
@@ -231,26 +434,49 @@ BOOL selectCaret(TreeView& tv, HTREEITEM h) {
     HTREEITEM oldHandle = tv.caret;
     TreeItem* old = tv.model.find(oldHandle);
     if (old == item) return TRUE;
-    if (notifyItems(tv, TVN_SELCHANGINGA, TVC_UNKNOWN, old, selectionMask, item, selectionMask))
+    if (notifyItems(tv, TVN_SELCHANGINGA, cause, old, selectionMask, item, selectionMask))
         return FALSE;
     if (tv.dead || (h && !(item = tv.model.find(h)))) return FALSE;
-    if (item) {
-        std::vector<HTREEITEM> ancestors;
-        for (TreeItem* p = item->parent; p && !isRoot(tv, p); p = p->parent)
-            if (!expanded(p)) ancestors.push_back(p->handle);
-        for (HTREEITEM a : ancestors) {
-            if (TreeItem* p = tv.model.find(a)) expandItem(tv, p);
-            if (tv.dead) return FALSE;
-        }
-        if (!(item = tv.model.find(h))) return FALSE;
-    }
+    if (item && !openAncestors(tv, h)) return FALSE;
+    item = tv.model.find(h);
     old = tv.model.find(tv.caret);
     if (old) old->state &= ~TVIS_SELECTED;
     tv.caret = item ? item->handle : nullptr;
-    if (item) item->state |= TVIS_SELECTED;
-    notifyItems(tv, TVN_SELCHANGEDA, TVC_UNKNOWN, tv.model.find(oldHandle), selectionMask, item,
+    if (item) {
+        item->state |= TVIS_SELECTED;
+        showItem(tv, item);
+    }
+    notifyItems(tv, TVN_SELCHANGEDA, cause, tv.model.find(oldHandle), selectionMask, item,
                 selectionMask);
     return TRUE;
+}
+
+// The drop target is marked TVIS_DROPHILITED; no one is told.
+BOOL selectDropTarget(TreeView& tv, HTREEITEM h) {
+    TreeItem* item = nullptr;
+    if (h && !(item = lookup(tv, h))) return FALSE;
+    if (TreeItem* old = tv.model.find(tv.dropTarget)) old->state &= ~TVIS_DROPHILITED;
+    tv.dropTarget = item ? item->handle : nullptr;
+    if (item) item->state |= TVIS_DROPHILITED;
+    return TRUE;
+}
+
+// Scrolls the item to the top, as far as the view stays full; a hidden
+// item's ancestors expand first. No item changes nothing.
+BOOL selectFirstVisible(TreeView& tv, HTREEITEM h) {
+    if (!h) return TRUE;
+    if (!lookup(tv, h)) return FALSE;
+    if (!openAncestors(tv, h)) return FALSE;
+    setFirst(tv, tv.model.find(h));
+    clampFirst(tv);
+    return TRUE;
+}
+
+// TRUE when the view had to scroll to the item once its ancestors were
+// expanded (which may scroll it by themselves).
+LRESULT ensureVisible(TreeView& tv, HTREEITEM h) {
+    if (!lookup(tv, h) || !openAncestors(tv, h)) return FALSE;
+    return showItem(tv, tv.model.find(h));
 }
 
 // --- deletion --------------------------------------------------------------
@@ -264,6 +490,7 @@ void removeNow(TreeView& tv, TreeItem* item, bool keepIndicator) {
     }
     TreeItem* parent = item->parent;
     if (tv.caret == item->handle) tv.caret = nullptr;
+    if (isListed(item)) --tv.listed;
     tv.model.destroyLeaf(item);
     if (!keepIndicator && !parent->firstChild && !isRoot(tv, parent) && parent->children > 0)
         parent->children = 0;
@@ -301,6 +528,19 @@ void deleteAll(TreeView& tv) {
     TreeItem* root = tv.model.root();
     while (root->firstChild && !tv.dead) deleteSubtree(tv, root->firstChild);
     tv.caret = nullptr;
+    tv.firstVisible = nullptr;
+    if (!tv.dead) updateScrollBar(tv);
+}
+
+// Where the view starts once an item holding the first visible one goes:
+// the next line after the item's own, else the one before it.
+HTREEITEM firstAfterDeleting(TreeView& tv, TreeItem* item) {
+    TreeItem* first = tv.model.find(tv.firstVisible);
+    if (!first || !isAncestor(item, first)) return tv.firstVisible;
+    for (TreeItem* p = item; p && p->parent; p = p->parent)
+        if (p->next) return p->next->handle;
+    TreeItem* before = previousListed(item);
+    return before ? before->handle : nullptr;
 }
 
 // A selection inside what goes passes to the next sibling, else the parent,
@@ -322,7 +562,12 @@ LRESULT deleteItem(TreeView& tv, HTREEITEM h) {
         else if (item->prev)
             successor = item->prev->handle;
     }
+    size_t listedBefore = tv.listed;
+    tv.firstVisible = firstAfterDeleting(tv, item);
     deleteSubtree(tv, item);
+    if (tv.dead) return TRUE;
+    clampFirst(tv, listedBefore > tv.listed ? 1 : 0);
+    updateScrollBar(tv);
     if (!tv.dead && successor && tv.model.find(successor) && !tv.model.find(tv.caret))
         selectCaret(tv, successor);
     return TRUE;
@@ -359,6 +604,7 @@ LRESULT insertItem(TreeView& tv, const TVINSERTSTRUCTA* is) {
     if (tv.checkBoxes && !(item->state & TVIS_STATEIMAGEMASK)) item->state |= 0x1000;
     if (in.mask & TVIF_TEXT) tv.model.setText(item, in.pszText, callbackText(in.pszText));
 
+    TreeItem* top = tv.model.root()->firstChild;
     HTREEITEM after = is->hInsertAfter;
     if (after == TVI_SORT) {
         tv.model.linkSorted(item, parent);
@@ -370,7 +616,14 @@ LRESULT insertItem(TreeView& tv, const TVINSERTSTRUCTA* is) {
                            sibling && sibling->parent == parent ? sibling : parent->lastChild);
     }
     if (!isRoot(tv, parent) && parent->children == 0) parent->children = 1;
-    return reinterpret_cast<LRESULT>(item->handle);
+    // A view at the top stays at the top.
+    if (!tv.model.find(tv.firstVisible) ||
+        (top && tv.firstVisible == top->handle && !item->prev && isRoot(tv, parent)))
+        setFirst(tv, tv.model.root()->firstChild);
+    if (isListed(item)) ++tv.listed;
+    HTREEITEM handle = item->handle;
+    updateScrollBar(tv);
+    return reinterpret_cast<LRESULT>(handle);
 }
 
 LRESULT getItem(TreeView& tv, TVITEMA* out) {
@@ -412,8 +665,14 @@ LRESULT setItem(TreeView& tv, const TVITEMA* in) {
     if (in->mask & TVIF_SELECTEDIMAGE) item->selectedImage = in->iSelectedImage;
     if (in->mask & TVIF_CHILDREN) item->children = in->cChildren;
     if (in->mask & TVIF_PARAM) item->param = in->lParam;
-    if (in->mask & TVIF_STATE)
+    if (in->mask & TVIF_STATE) {
+        UINT was = item->state;
         item->state = (item->state & ~in->stateMask) | (in->state & in->stateMask);
+        if ((was ^ item->state) & TVIS_EXPANDED) {
+            recountListed(tv);
+            updateScrollBar(tv);
+        }
+    }
     return TRUE;
 }
 
@@ -423,6 +682,107 @@ HIMAGELIST* imageList(TreeView& tv, WPARAM which) {
     return nullptr;
 }
 
+// --- sorting ---------------------------------------------------------------
+
+// Orders a parent's children stably by `before`, which sees only their
+// lParams or texts, copied out: should it change the tree, the tree is left
+// as it is then and the sort fails.
+template <class Key, class Before>
+LRESULT sortChildren(TreeView& tv, HTREEITEM h, Key keyOf, Before before) {
+    TreeItem* parent = realItem(h) ? tv.model.find(h) : tv.model.root();
+    if (!parent || !parent->firstChild || !parent->firstChild->next) return FALSE;
+    struct Entry {
+        HTREEITEM handle;
+        decltype(keyOf(parent)) key;
+    };
+    std::vector<Entry> entries;
+    for (TreeItem* c = parent->firstChild; c; c = c->next) entries.push_back({c->handle, keyOf(c)});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& a, const Entry& b) { return before(a.key, b.key); });
+    if (tv.dead || !(parent = realItem(h) ? tv.model.find(h) : tv.model.root())) return FALSE;
+    std::vector<TreeItem*> order;
+    for (const Entry& e : entries) {
+        TreeItem* c = tv.model.find(e.handle);
+        if (!c || c->parent != parent) return FALSE;
+        order.push_back(c);
+    }
+    size_t count = 0;
+    for (TreeItem* c = parent->firstChild; c; c = c->next) ++count;
+    if (count != order.size()) return FALSE;
+    tv.model.reorder(parent, order);
+    return TRUE;
+}
+
+// By text, case aside, as the platform's sort does; the children only, as
+// Wine does whatever the recursion flag says.
+LRESULT sortByText(TreeView& tv, HTREEITEM h) {
+    return sortChildren(
+        tv, h, [](const TreeItem* c) { return c->text; },
+        [](const std::string& a, const std::string& b) {
+            return compareText(a, b, Case::Ignored) < 0;
+        });
+}
+
+// By the program's function of two lParams; a missing function fails here
+// (the platform calls it all the same).
+LRESULT sortByCallback(TreeView& tv, const TVSORTCB* sort) {
+    if (!sort || !sort->lpfnCompare) return FALSE;
+    return sortChildren(
+        tv, sort->hParent, [](const TreeItem* c) { return c->param; },
+        [sort](LPARAM a, LPARAM b) { return sort->lpfnCompare(a, b, sort->lParam) < 0; });
+}
+
+// --- the mouse and the focus -------------------------------------------------
+
+POINT pointOf(LPARAM lParam) {
+    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+LRESULT buttonDown(TreeView& tv, LPARAM lParam) {
+    Hit hit = hitTest(tv, pointOf(lParam));
+    HTREEITEM h = hit.item ? hit.item->handle : nullptr;
+    if (hit.item && (hit.flags & TVHT_ONITEMBUTTON) && hasChildren(hit.item)) {
+        notifySimple(tv, NM_CLICK);
+        if (TreeItem* item = tv.dead ? nullptr : tv.model.find(h)) toggleByUser(tv, item);
+    } else if (hit.item && (hit.flags & TVHT_ONITEM)) {
+        MSG release;
+        PeekMessageA(&release, tv.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
+        if (!notifySimple(tv, NM_CLICK) && !tv.dead) selectCaret(tv, h, TVC_BYMOUSE);
+    } else {
+        notifySimple(tv, NM_CLICK);
+    }
+    if (!tv.dead) SetFocus(tv.hwnd);
+    return 0;
+}
+
+// In the indent, the ancestor whose button column the point is in.
+LRESULT doubleClick(TreeView& tv, LPARAM lParam) {
+    SetFocus(tv.hwnd);
+    if (tv.dead) return 0;
+    POINT at = pointOf(lParam);
+    Hit hit = hitTest(tv, at);
+    if (!hit.item) return 0;
+    HTREEITEM h = hit.item->handle;
+    if (notifySimple(tv, NM_DBLCLK) || tv.dead) return TRUE;
+    TreeItem* item = tv.model.find(h);
+    if (!item) return TRUE;
+    if (hit.flags & TVHT_ONITEMINDENT) {
+        int level = at.x / TreeMetrics::indent + (tv.rootButtons ? 0 : 1);
+        while (levelOf(item) > level) item = item->parent;
+    }
+    if (hit.flags & (TVHT_ONITEMINDENT | TVHT_ONITEMBUTTON | TVHT_ONITEMICON | TVHT_ONITEMLABEL))
+        toggleByUser(tv, item);
+    return TRUE;
+}
+
+// The focus with nothing selected selects the first visible item.
+LRESULT gainFocus(TreeView& tv) {
+    if (!tv.model.find(tv.caret))
+        if (TreeItem* first = firstShown(tv)) selectCaret(tv, first->handle);
+    if (!tv.dead) notifySimple(tv, NM_SETFOCUS);
+    return 0;
+}
+
 // --- window ----------------------------------------------------------------
 
 LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -430,14 +790,48 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE: {
         LONG style = GetWindowLongA(tv.hwnd, GWL_STYLE);
+        tv.rootButtons = style & TVS_LINESATROOT;
+        tv.noScroll = style & TVS_NOSCROLL;
         if (style & (WS_VSCROLL | WS_HSCROLL))
             SetWindowLongA(tv.hwnd, GWL_STYLE, style & ~(WS_VSCROLL | WS_HSCROLL));
+        RECT client = {};
+        GetClientRect(tv.hwnd, &client);
+        tv.clientHeight = client.bottom;
         SendMessageA(tv.owner, WM_NOTIFYFORMAT, reinterpret_cast<WPARAM>(tv.hwnd), NF_QUERY);
         return 0;
     }
     case WM_DESTROY:
         deleteAll(tv);
         return 0;
+    case WM_SIZE:
+        tv.clientHeight = HIWORD(lParam);
+        updateScrollBar(tv);
+        return 0;
+    case WM_LBUTTONDOWN:
+        return buttonDown(tv, lParam);
+    case WM_LBUTTONDBLCLK:
+        return doubleClick(tv, lParam);
+    case WM_SETFOCUS:
+        return gainFocus(tv);
+    case WM_KILLFOCUS:
+        notifySimple(tv, NM_KILLFOCUS);
+        return 0;
+    case TVM_GETITEMRECT:
+        return itemRect(tv, wParam, reinterpret_cast<RECT*>(lParam));
+    case TVM_HITTEST:
+        return hitTestMessage(tv, reinterpret_cast<TVHITTESTINFO*>(lParam));
+    case TVM_GETVISIBLECOUNT:
+        return visibleCount(tv);
+    case TVM_GETITEMHEIGHT:
+        return TreeMetrics::itemHeight;
+    case TVM_GETINDENT:
+        return TreeMetrics::indent;
+    case TVM_ENSUREVISIBLE:
+        return ensureVisible(tv, item);
+    case TVM_SORTCHILDREN:
+        return sortByText(tv, item);
+    case TVM_SORTCHILDRENCB:
+        return sortByCallback(tv, reinterpret_cast<const TVSORTCB*>(lParam));
     case TVM_INSERTITEMA:
         return insertItem(tv, reinterpret_cast<const TVINSERTSTRUCTA*>(lParam));
     case TVM_DELETEITEM:
@@ -450,9 +844,22 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         if (TreeItem* found = nextItem(tv, static_cast<UINT>(wParam), item))
             return reinterpret_cast<LRESULT>(found->handle);
         return 0;
-    case TVM_SELECTITEM:
-        if ((wParam & ~TVSI_NOSINGLEEXPAND) == TVGN_CARET) return selectCaret(tv, item);
-        return !item || lookup(tv, item) ? TRUE : FALSE;
+    case TVM_SELECTITEM: {
+        // As Wine does: the selected item, or none while none is selected,
+        // changes nothing whatever the code.
+        if (item && !lookup(tv, item)) return FALSE;
+        if (item == (tv.model.find(tv.caret) ? tv.caret : nullptr)) return TRUE;
+        switch (wParam & ~TVSI_NOSINGLEEXPAND) {
+        case TVGN_CARET:
+            return selectCaret(tv, item);
+        case TVGN_DROPHILITE:
+            return selectDropTarget(tv, item);
+        case TVGN_FIRSTVISIBLE:
+            return selectFirstVisible(tv, item);
+        default:
+            return TRUE;
+        }
+    }
     case TVM_GETITEMA:
         return getItem(tv, reinterpret_cast<TVITEMA*>(lParam));
     case TVM_SETITEMA:

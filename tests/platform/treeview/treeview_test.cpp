@@ -51,6 +51,14 @@ std::string codeName(UINT code) {
         return "DELETEITEM";
     case TVN_GETDISPINFOA:
         return "GETDISPINFO";
+    case NM_CLICK:
+        return "NM_CLICK";
+    case NM_DBLCLK:
+        return "NM_DBLCLK";
+    case NM_SETFOCUS:
+        return "NM_SETFOCUS";
+    case NM_KILLFOCUS:
+        return "NM_KILLFOCUS";
     default:
         return std::to_string(static_cast<int>(code));
     }
@@ -68,12 +76,15 @@ struct Owner {
     std::vector<WPARAM> wParams;
     bool vetoSelection = false;
     bool vetoExpansion = false;
+    LRESULT clickAnswer = 0;        // to NM_CLICK and NM_DBLCLK
+    std::vector<LPARAM> sortParams; // what the sort callback was given
     std::string displayText = "from owner";
 } owner;
 
 LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != WM_NOTIFY) return DefWindowProcA(hwnd, message, wParam, lParam);
     const NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
+    if (header->code == NM_CUSTOMDRAW) return 0; // the platform's painting
     owner.headers.push_back(*header);
     owner.wParams.push_back(wParam);
     if (header->code == TVN_GETDISPINFOA) {
@@ -85,6 +96,16 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             info->item.pszText[info->item.cchTextMax - 1] = 0;
         }
         return 0;
+    }
+    switch (header->code) {
+    case NM_CLICK:
+    case NM_DBLCLK:
+    case NM_SETFOCUS:
+    case NM_KILLFOCUS: // a bare header
+        owner.notes.push_back({header->code, 0, nullptr, 0, nullptr, 0, 0});
+        return header->code == NM_CLICK || header->code == NM_DBLCLK ? owner.clickAnswer : 0;
+    default:
+        break;
     }
     const NMTREEVIEWA* tv = reinterpret_cast<NMTREEVIEWA*>(lParam);
     owner.notes.push_back({header->code, tv->action, tv->itemOld.hItem, tv->itemOld.lParam,
@@ -948,6 +969,453 @@ TEST_F(Tree, CallbackTextIsAskedOfTheOwner) {
     EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
     EXPECT_EQ(std::string(buffer, 8), "zzzzz###");
     EXPECT_EQ(it.pszText, buffer);
+}
+
+// --- Sorting -----------------------------------------------------------------
+
+// TVM_SORTCHILDREN orders a parent's children by text, case aside and ties
+// in their order; the grandchildren stay as they are even when asked to
+// recurse, as Wine does. A parent with fewer than two children, or none at
+// all, answers FALSE.
+TEST_F(Tree, SortChildrenOrdersByTextCaseAside) {
+    const char* words[] = {"mu", "Zeta", "alpha", "Alpha", "beta", "ALPHA", "_x", "a-b", "ab"};
+    LPARAM n = 0;
+    HTREEITEM mu = nullptr;
+    for (const char* w : words) {
+        HTREEITEM h = insert(TVI_ROOT, TVI_LAST, w, n++);
+        if (!mu) mu = h;
+    }
+    insert(mu, TVI_LAST, "z");
+    insert(mu, TVI_LAST, "b");
+    HTREEITEM a = insert(mu, TVI_LAST, "a");
+    HTREEITEM y = insert(a, TVI_LAST, "y");
+    insert(a, TVI_LAST, "x");
+    EXPECT_TRUE(send(TVM_SORTCHILDREN, 0, TVI_ROOT));
+    EXPECT_EQ(order(nullptr, true), "_x#6 ab#8 a-b#7 alpha#2 Alpha#3 ALPHA#5 beta#4 mu#0 Zeta#1");
+    EXPECT_TRUE(send(TVM_SORTCHILDREN, TRUE, mu));
+    EXPECT_EQ(order(mu), "a b z");
+    EXPECT_EQ(order(a), "y x");
+    EXPECT_TRUE(send(TVM_SORTCHILDREN, 0, none)) << "no parent: the top level";
+    EXPECT_FALSE(send(TVM_SORTCHILDREN, 0, y)) << "no children";
+    EXPECT_FALSE(send(TVM_SORTCHILDREN, 0, stale));
+    HTREEITEM only = insert(TVI_ROOT, TVI_LAST, "only");
+    insert(only, TVI_LAST, "child");
+    EXPECT_FALSE(send(TVM_SORTCHILDREN, 0, only));
+    // A sorted insert afterwards finds its place among the sorted children.
+    insert(mu, TVI_SORT, "c");
+    EXPECT_EQ(order(mu), "a b c z");
+}
+
+int CALLBACK byParamDescending(LPARAM a, LPARAM b, LPARAM sort) {
+    owner.sortParams.push_back(sort);
+    return a < b ? 1 : a > b ? -1 : 0;
+}
+
+// TVM_SORTCHILDRENCB orders by the program's function of the items'
+// lParams, stably, handing it the structure's lParam each time.
+TEST_F(Tree, SortChildrenCallbackUsesTheProgramsOrder) {
+    for (LPARAM n : {3, 1, 4, 1, 5, 9, 2, 6})
+        insert(TVI_ROOT, TVI_LAST, std::to_string(n).c_str(), n);
+    HTREEITEM first = next(TVGN_CHILD, none);
+    TVSORTCB sort = {TVI_ROOT, byParamDescending, 77};
+    EXPECT_TRUE(send(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
+    EXPECT_EQ(order(), "9 6 5 4 3 2 1 1");
+    ASSERT_FALSE(owner.sortParams.empty());
+    for (LPARAM p : owner.sortParams) EXPECT_EQ(p, 77);
+    sort.hParent = nullptr;
+    EXPECT_TRUE(send(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
+    sort.hParent = first;
+    EXPECT_FALSE(send(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort))) << "no children";
+#ifndef _WIN32
+    // Without a function the host refuses; the platform calls through null.
+    sort = {TVI_ROOT, nullptr, 0};
+    EXPECT_FALSE(send(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)));
+    EXPECT_FALSE(send(TVM_SORTCHILDRENCB, 0, LPARAM(0)));
+#endif
+}
+
+// --- The drop target ------------------------------------------------------------
+
+// TVGN_DROPHILITE marks one item TVIS_DROPHILITED, hidden or not, telling
+// no one; the state set by TVM_SETITEM makes no drop target. As on the
+// platform, TVM_SELECTITEM with the selected item, or with none while none
+// is selected, changes nothing whatever it asks for.
+TEST_F(Tree, DropTargetIsMarkedAndAnswered) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "a");
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "b");
+    HTREEITEM b1 = insert(b, TVI_LAST, "b1");
+    EXPECT_EQ(next(TVGN_DROPHILITE, none), none);
+    struct Step {
+        HTREEITEM caret;
+        HTREEITEM target;
+        BOOL reply;
+        HTREEITEM marked;
+    } steps[] = {
+        {none, a, TRUE, a}, {none, b1, TRUE, b1},  {none, stale, FALSE, b1}, {none, none, TRUE, b1},
+        {a, a, TRUE, b1},   {a, none, TRUE, none}, {a, b, TRUE, b},
+    };
+    for (const Step& s : steps) {
+        if (s.caret) send(TVM_SELECTITEM, TVGN_CARET, s.caret);
+        EXPECT_EQ(send(TVM_SELECTITEM, TVGN_DROPHILITE, s.target), s.reply);
+        EXPECT_EQ(next(TVGN_DROPHILITE, none), s.marked);
+        for (HTREEITEM h : {a, b, b1})
+            EXPECT_EQ(state(h) & TVIS_DROPHILITED, h == s.marked ? UINT(TVIS_DROPHILITED) : 0u);
+    }
+    EXPECT_EQ(state(b) & TVIS_EXPANDED, 0u) << "a hidden target stays hidden";
+    send(TVM_DELETEITEM, 0, b);
+    EXPECT_EQ(next(TVGN_DROPHILITE, none), none);
+    setState(a, TVIS_DROPHILITED, TVIS_DROPHILITED);
+    EXPECT_EQ(next(TVGN_DROPHILITE, none), none);
+}
+
+// --- Lines, rectangles and hit testing -----------------------------------------
+
+RECT rectOf(HWND tree, HTREEITEM item, BOOL textOnly, LRESULT* reply = nullptr) {
+    RECT r = {};
+    std::memcpy(&r, &item, sizeof item);
+    LRESULT got = SendMessageA(tree, TVM_GETITEMRECT, textOnly, reinterpret_cast<LPARAM>(&r));
+    if (reply) *reply = got;
+    return r;
+}
+
+LPARAM middleOf(const RECT& r) {
+    return MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// Each listed item has a line of TVM_GETITEMHEIGHT pixels, whose rectangle
+// ends one pixel short of the next; the label starts one indent further in
+// per level (top-level items have a button column too) and after the image
+// once there is an image list. An item whose parent is collapsed has none.
+TEST_F(Tree, ItemRectanglesFollowTheList) {
+    const int height = static_cast<int>(send(TVM_GETITEMHEIGHT, 0, LPARAM(0)));
+    const int indent = static_cast<int>(send(TVM_GETINDENT, 0, LPARAM(0)));
+    EXPECT_EQ(height, 16);
+    EXPECT_EQ(indent, 19);
+    RECT client = {};
+    GetClientRect(tree, &client);
+    EXPECT_EQ(send(TVM_GETVISIBLECOUNT, 0, LPARAM(0)), client.bottom / height);
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1");
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "Beta");
+    LRESULT reply = -1;
+    RECT line = rectOf(tree, b, FALSE, &reply);
+    EXPECT_EQ(reply, TRUE);
+    EXPECT_EQ(line.left, 0);
+    EXPECT_EQ(line.top, height);
+    EXPECT_EQ(line.right, client.right);
+    EXPECT_EQ(line.bottom, 2 * height - 1);
+    RECT label = rectOf(tree, a, TRUE);
+    EXPECT_EQ(label.left, indent);
+    EXPECT_EQ(label.top, 0);
+    EXPECT_GT(label.right, label.left);
+    EXPECT_EQ(label.bottom, height - 1);
+    RECT hidden = rectOf(tree, a1, FALSE, &reply);
+    EXPECT_EQ(reply, FALSE);
+    EXPECT_EQ(rectOf(tree, stale, FALSE, &reply).top, 0);
+    EXPECT_EQ(reply, FALSE);
+    (void)hidden;
+
+    send(TVM_EXPAND, TVE_EXPAND, a);
+    RECT child = rectOf(tree, a1, TRUE, &reply);
+    EXPECT_EQ(reply, TRUE);
+    EXPECT_EQ(child.left, 2 * indent);
+    EXPECT_EQ(child.top, height);
+    EXPECT_EQ(rectOf(tree, b, FALSE).top, 2 * height);
+
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 1, 0);
+    send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    EXPECT_EQ(rectOf(tree, a1, TRUE).left, 2 * indent + 16) << "after the image";
+    EXPECT_EQ(rectOf(tree, a1, TRUE).right - rectOf(tree, a1, TRUE).left, child.right - child.left);
+    send(TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(0));
+    ImageList_Destroy(images);
+}
+
+UINT hitFlags(HWND tree, int x, int y, HTREEITEM* item = nullptr) {
+    TVHITTESTINFO info = {};
+    info.pt = {x, y};
+    info.hItem = stale;
+    LRESULT reply = SendMessageA(tree, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(reinterpret_cast<HTREEITEM>(reply), info.hItem);
+    if (item) *item = info.hItem;
+    return info.flags;
+}
+
+// TVM_HITTEST names the item on a line and the part of it at the point:
+// the indent, the button column, the image, the label or the space after
+// it; below the last line nothing, and outside the client area the sides.
+TEST_F(Tree, HitTestNamesThePartOfTheLine) {
+    const int indent = static_cast<int>(send(TVM_GETINDENT, 0, LPARAM(0)));
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1");
+    send(TVM_EXPAND, TVE_EXPAND, a);
+    RECT label = rectOf(tree, a, TRUE), childLabel = rectOf(tree, a1, TRUE);
+    int row0 = 5, row1 = childLabel.top + 5;
+    struct Case {
+        int x, y;
+        UINT flags;
+        HTREEITEM item;
+    } cases[] = {
+        {indent / 2, row0, TVHT_ONITEMBUTTON, a},
+        {label.left + 1, row0, TVHT_ONITEMLABEL, a},
+        {150, row0, TVHT_ONITEMRIGHT, a},
+        {indent / 2, row1, TVHT_ONITEMINDENT, a1},
+        {indent + indent / 2, row1, TVHT_ONITEMBUTTON, a1},
+        {childLabel.left + 1, row1, TVHT_ONITEMLABEL, a1},
+        {20, 150, TVHT_NOWHERE, none},
+        {-5, 5, TVHT_TOLEFT, none},
+        {300, 5, TVHT_TORIGHT, none},
+        {5, -5, TVHT_ABOVE, none},
+        {5, 300, TVHT_BELOW, none},
+        {-5, -5, TVHT_TOLEFT | TVHT_ABOVE, none},
+        {300, 300, TVHT_TORIGHT | TVHT_BELOW, none},
+    };
+    for (const Case& c : cases) {
+        HTREEITEM hit = stale;
+        EXPECT_EQ(hitFlags(tree, c.x, c.y, &hit), c.flags) << "at " << c.x << ", " << c.y;
+        EXPECT_EQ(hit, c.item) << "at " << c.x << ", " << c.y;
+    }
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 1, 0);
+    send(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
+    EXPECT_EQ(hitFlags(tree, indent + 8, row0), UINT(TVHT_ONITEMICON));
+    EXPECT_EQ(hitFlags(tree, rectOf(tree, a, TRUE).left + 1, row0), UINT(TVHT_ONITEMLABEL));
+    send(TVM_SETIMAGELIST, TVSIL_NORMAL, LPARAM(0));
+    ImageList_Destroy(images);
+}
+
+// --- Scrolling --------------------------------------------------------------------
+
+class ShortTree : public Tree {
+protected:
+    void SetUp() override {
+        Tree::SetUp();
+        DestroyWindow(tree);
+        tree = CreateWindowExA(0, WC_TREEVIEWA, "Tree View", libraryStyle, 0, 0, 200, 100,
+                               ownerWindow.hwnd(), nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(tree, nullptr);
+    }
+    // Roots 0 to 9; 20 to 27 under root 2.
+    void fill() {
+        for (int i = 0; i < 10; ++i) items[i] = insert(TVI_ROOT, TVI_LAST, "i", i);
+        for (int i = 20; i < 28; ++i) items[i] = insert(items[2], TVI_LAST, "k", i);
+    }
+    LPARAM firstVisible() {
+        HTREEITEM first = next(TVGN_FIRSTVISIBLE, none);
+        return first ? item(first).lParam : -1;
+    }
+    HTREEITEM items[28] = {};
+};
+
+// Six lines show. The scroll bar comes while more are listed, and the first
+// visible item goes no further down than leaves the view full.
+TEST_F(ShortTree, FirstVisibleKeepsTheViewFull) {
+    EXPECT_EQ(send(TVM_GETVISIBLECOUNT, 0, LPARAM(0)), 6);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE, none), none);
+    for (int i = 0; i < 6; ++i) items[i] = insert(TVI_ROOT, TVI_LAST, "i", i);
+    EXPECT_EQ(GetWindowLongA(tree, GWL_STYLE) & WS_VSCROLL, 0);
+    fill();
+    EXPECT_EQ(GetWindowLongA(tree, GWL_STYLE) & WS_VSCROLL, WS_VSCROLL);
+    RECT client = {};
+    GetClientRect(tree, &client);
+    EXPECT_EQ(rectOf(tree, items[0], FALSE).right, client.right) << "narrower by the scroll bar";
+    struct Step {
+        int item;
+        LPARAM first;
+    } steps[] = {{9, 4}, {5, 4}, {3, 3}, {0, 0}};
+    for (const Step& s : steps) {
+        EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, items[s.item]));
+        EXPECT_EQ(firstVisible(), s.first) << "item " << s.item;
+    }
+    send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, items[3]);
+    EXPECT_EQ(rectOf(tree, items[0], FALSE).top, -3 * 16) << "lines above the view have places";
+    EXPECT_EQ(rectOf(tree, items[4], TRUE).top, 16);
+    HTREEITEM hit = none;
+    hitFlags(tree, 30, 5, &hit);
+    EXPECT_EQ(hit, items[3]);
+    EXPECT_EQ(next(TVGN_PREVIOUSVISIBLE, items[3]), items[2]);
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, none));
+    EXPECT_EQ(firstVisible(), 3);
+    // A hidden item's parent expands, telling the owner, and the item goes to the top.
+    owner.notes.clear();
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, items[25]));
+    EXPECT_EQ(firstVisible(), 25);
+    EXPECT_EQ(owner.notes.size(), 2u);
+}
+
+// TVM_ENSUREVISIBLE expands the item's ancestors, scrolls as little as shows
+// it and says whether that last scroll was needed. Expanding an item
+// scrolls its children into view as far as the item stays, and collapsing
+// brings the first visible item up to the collapsed one.
+TEST_F(ShortTree, EnsureVisibleAndExpandingScroll) {
+    fill();
+    struct Step {
+        UINT message;
+        WPARAM wParam;
+        int item;
+        LRESULT reply;
+        LPARAM first;
+    } steps[] = {
+        {TVM_ENSUREVISIBLE, 0, 8, TRUE, 3},
+        {TVM_ENSUREVISIBLE, 0, 4, FALSE, 3},
+        {TVM_ENSUREVISIBLE, 0, 1, TRUE, 1},
+        {TVM_ENSUREVISIBLE, 0, 1, FALSE, 1},
+        {TVM_EXPAND, TVE_EXPAND, 2, TRUE, 2}, // one line down keeps 2 in view
+        {TVM_EXPAND, TVE_COLLAPSE, 2, TRUE, 2},
+        {TVM_SELECTITEM, TVGN_FIRSTVISIBLE, 0, TRUE, 0},
+        {TVM_EXPAND, TVE_EXPAND, 2, TRUE, 2}, // two lines down
+        {TVM_SELECTITEM, TVGN_FIRSTVISIBLE, 24, TRUE, 24},
+        {TVM_EXPAND, TVE_COLLAPSE, 2, TRUE, 2}, // the first visible item was inside
+        {TVM_SELECTITEM, TVGN_FIRSTVISIBLE, 0, TRUE, 0},
+        {TVM_ENSUREVISIBLE, 0, 26, TRUE, 21},     // expanding 2 scrolls two lines, then two more
+        {TVM_SELECTITEM, TVGN_CARET, 1, TRUE, 1}, // selecting scrolls too
+        {TVM_SELECTITEM, TVGN_CARET, 7, TRUE, 27},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(send(s.message, s.wParam, items[s.item]), s.reply)
+            << MessageName(s.message) << " " << s.item;
+        EXPECT_EQ(firstVisible(), s.first) << MessageName(s.message) << " " << s.item;
+    }
+    EXPECT_FALSE(send(TVM_ENSUREVISIBLE, 0, stale));
+    EXPECT_FALSE(send(TVM_ENSUREVISIBLE, 0, none));
+}
+
+// Deleting the first visible item starts the view at the line after it; a
+// view at the top stays there when an item comes in before it.
+TEST_F(ShortTree, FirstVisibleFollowsDeletesAndInserts) {
+    fill();
+    send(TVM_EXPAND, TVE_EXPAND, items[2]);
+    send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, items[26]);
+    send(TVM_DELETEITEM, 0, items[26]);
+    EXPECT_EQ(firstVisible(), 27);
+    send(TVM_DELETEITEM, 0, items[0]);
+    EXPECT_EQ(firstVisible(), 27);
+    send(TVM_SELECTITEM, TVGN_FIRSTVISIBLE, items[1]);
+    HTREEITEM front = insert(TVI_ROOT, TVI_FIRST, "front", 99);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE, none), front);
+    send(TVM_DELETEITEM, 0, TVI_ROOT);
+    EXPECT_EQ(next(TVGN_FIRSTVISIBLE, none), none);
+    EXPECT_EQ(GetWindowLongA(tree, GWL_STYLE) & WS_VSCROLL, 0);
+}
+
+// --- The mouse and the focus --------------------------------------------------------
+
+// A press at a point, with the release waiting in the queue as the mouse
+// would leave it; answers whether the release was still there afterwards.
+bool press(HWND tree, LPARAM at, UINT message = WM_LBUTTONDOWN) {
+    PostMessageA(tree, WM_LBUTTONUP, 0, at);
+    SendMessageA(tree, message, MK_LBUTTON, at);
+    MSG msg;
+    bool left = PeekMessageA(&msg, tree, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    return left;
+}
+
+Note simple(UINT code) {
+    return {code, 0, nullptr, 0, nullptr, 0, 0};
+}
+
+Note byMouse(HTREEITEM oldItem, HTREEITEM newItem, UINT state, bool changed) {
+    return {
+        changed ? TVN_SELCHANGEDA : TVN_SELCHANGINGA, TVC_BYMOUSE, oldItem, 0, newItem, state, 0};
+}
+
+Note expansion(UINT code, UINT action, HTREEITEM item, UINT state) {
+    return {code, action, nullptr, 0, item, state, 0};
+}
+
+// A press on a label tells NM_CLICK, selects the item by mouse and takes
+// the focus; it takes the waiting release too. NM_CLICK answering nonzero
+// keeps the selection; a press beside the label only tells and focuses.
+TEST_F(Tree, PressOnALabelSelectsTheItem) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "Beta");
+    HWND other = createTree();
+    SetFocus(other);
+    owner.notes.clear();
+    EXPECT_FALSE(press(tree, middleOf(rectOf(tree, b, TRUE))));
+    EXPECT_EQ(caret(), b);
+    EXPECT_EQ(GetFocus(), tree);
+    EXPECT_EQ(owner.notes, (std::vector<Note>{simple(NM_CLICK), byMouse(none, b, 0, false),
+                                              byMouse(none, b, TVIS_SELECTED, true),
+                                              simple(NM_KILLFOCUS), simple(NM_SETFOCUS)}));
+    owner.notes.clear();
+    owner.clickAnswer = 1;
+    EXPECT_FALSE(press(tree, middleOf(rectOf(tree, a, TRUE))));
+    EXPECT_EQ(caret(), b);
+    owner.clickAnswer = 0;
+    EXPECT_TRUE(press(tree, MAKELPARAM(150, 5))) << "beside the label: no tracking";
+    EXPECT_TRUE(press(tree, MAKELPARAM(30, 150))) << "below the lines";
+    EXPECT_EQ(caret(), b);
+    EXPECT_EQ(owner.notes,
+              (std::vector<Note>{simple(NM_CLICK), simple(NM_CLICK), simple(NM_CLICK)}));
+    DestroyWindow(other);
+}
+
+// A press on the button expands or collapses the item, telling the owner
+// each time; then the tree takes the focus, which with nothing selected
+// selects the first visible item.
+TEST_F(Tree, PressOnTheButtonTogglesTheItem) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    insert(a, TVI_LAST, "a1");
+    HTREEITEM b = insert(TVI_ROOT, TVI_LAST, "Beta");
+    HWND other = createTree();
+    SetFocus(other);
+    const int indent = static_cast<int>(send(TVM_GETINDENT, 0, LPARAM(0)));
+    owner.notes.clear();
+    EXPECT_TRUE(press(tree, MAKELPARAM(indent / 2, 5)));
+    EXPECT_EQ(owner.notes,
+              (std::vector<Note>{
+                  simple(NM_CLICK), expansion(TVN_ITEMEXPANDINGA, TVE_EXPAND, a, 0),
+                  expansion(TVN_ITEMEXPANDEDA, TVE_EXPAND, a, TVIS_EXPANDED), simple(NM_KILLFOCUS),
+                  select(none, 0, a, TVIS_EXPANDED | TVIS_EXPANDEDONCE, 0, false),
+                  select(none, 0, a, TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_SELECTED, 0, true),
+                  simple(NM_SETFOCUS)}));
+    owner.notes.clear();
+    press(tree, MAKELPARAM(indent / 2, 5));
+    UINT was = TVIS_EXPANDED | TVIS_EXPANDEDONCE | TVIS_SELECTED;
+    EXPECT_EQ(
+        owner.notes,
+        (std::vector<Note>{simple(NM_CLICK), expansion(TVN_ITEMEXPANDINGA, TVE_COLLAPSE, a, was),
+                           expansion(TVN_ITEMEXPANDEDA, TVE_COLLAPSE, a, was & ~TVIS_EXPANDED)}));
+    owner.notes.clear();
+    press(tree,
+          middleOf(RECT{0, rectOf(tree, b, FALSE).top, indent, rectOf(tree, b, FALSE).bottom}));
+    EXPECT_EQ(owner.notes, (std::vector<Note>{simple(NM_CLICK)})) << "no children, no button";
+    DestroyWindow(other);
+}
+
+// A double click tells NM_DBLCLK and, on the label or the button, expands
+// or collapses the item; in a child's indent, the ancestor whose column it
+// is. Beside the label it only tells, below the lines it does nothing.
+TEST_F(Tree, DoubleClickToggles) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    HTREEITEM a1 = insert(a, TVI_LAST, "a1");
+    insert(a1, TVI_LAST, "a11");
+    SetFocus(tree);
+    const int indent = static_cast<int>(send(TVM_GETINDENT, 0, LPARAM(0)));
+    owner.notes.clear();
+    EXPECT_EQ(SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, middleOf(rectOf(tree, a, TRUE))),
+              TRUE);
+    EXPECT_EQ(state(a) & TVIS_EXPANDED, UINT(TVIS_EXPANDED));
+    EXPECT_EQ(owner.notes.size(), 3u);
+    EXPECT_EQ(owner.notes[0], simple(NM_DBLCLK));
+    EXPECT_EQ(SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(150, 5)), TRUE);
+    EXPECT_EQ(state(a) & TVIS_EXPANDED, UINT(TVIS_EXPANDED)) << "beside the label";
+    RECT child = rectOf(tree, a1, FALSE);
+    EXPECT_EQ(
+        SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(indent / 2, child.top + 5)),
+        TRUE);
+    EXPECT_EQ(state(a) & TVIS_EXPANDED, 0u) << "the indent's ancestor collapsed";
+    EXPECT_EQ(state(a1) & TVIS_EXPANDED, 0u);
+    owner.notes.clear();
+    EXPECT_EQ(SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 150)), 0);
+    EXPECT_TRUE(owner.notes.empty());
+    owner.clickAnswer = 1;
+    EXPECT_EQ(SendMessageA(tree, WM_LBUTTONDBLCLK, MK_LBUTTON, middleOf(rectOf(tree, a, TRUE))),
+              TRUE);
+    EXPECT_EQ(state(a) & TVIS_EXPANDED, 0u) << "refused";
+    owner.clickAnswer = 0;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 TEST_F(Tree, DestroyingTheTreeDeletesItsItems) {
