@@ -1,7 +1,8 @@
 // Hooks: per-thread chains (newest first) plus process-wide ones. A chain is
 // taken as a snapshot when it starts, so a hook may remove itself or others
-// while it runs; removed ones are skipped. Only WH_CBT and WH_CALLWNDPROC
-// are ever called; the other kinds are accepted and stay silent.
+// while it runs; removed ones are skipped. Only WH_CBT, WH_CALLWNDPROC and
+// WH_GETMESSAGE are ever called; the other kinds are accepted and stay
+// silent.
 #include "user32/wm.h"
 
 #include <algorithm>

@@ -51,3 +51,39 @@ LRESULT WINAPI CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wPa
                                LPARAM lParam) {
     return proc ? proc(hwnd, message, wParam, lParam) : 0;
 }
+
+BOOL WINAPI InSendMessage(void) {
+    return handlingSentMessage();
+}
+
+// The flags do not matter here: the sender waits only for the reply or the
+// timeout, delivering what is sent to it meanwhile, as SMTO_NORMAL does.
+LRESULT WINAPI SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT,
+                                   UINT timeout, PDWORD_PTR result) {
+    if (result) *result = 0;
+    DWORD thread = withWindow(hwnd, DWORD(0), [](Window& w) { return w.thread; });
+    if (!thread) return 0;
+    LRESULT reply;
+    if (thread == GetCurrentThreadId()) {
+        reply = send(hwnd, message, wParam, lParam);
+    } else {
+        bool timedOut = false;
+        reply = sendToThread(thread, hwnd, message, wParam, lParam, timeout, &timedOut);
+        if (timedOut) {
+            SetLastError(ERROR_TIMEOUT);
+            return 0;
+        }
+    }
+    if (result) *result = static_cast<DWORD_PTR>(reply);
+    return TRUE;
+}
+
+BOOL WINAPI SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD thread = withWindow(hwnd, DWORD(0), [](Window& w) { return w.thread; });
+    if (!thread) return FALSE;
+    if (thread == GetCurrentThreadId())
+        send(hwnd, message, wParam, lParam);
+    else
+        notifyThread(thread, hwnd, message, wParam, lParam);
+    return TRUE;
+}

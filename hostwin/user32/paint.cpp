@@ -1,6 +1,10 @@
 // Painting, as far as a program can observe it: nothing is drawn.
 #include "user32/wm.h"
 
+bool hostwin::takePaint(DWORD, HWND, LPMSG) {
+    return false;
+}
+
 using namespace hostwin;
 
 // Like the platform it answers TRUE even for a window it cannot find (after

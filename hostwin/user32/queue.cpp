@@ -1,13 +1,15 @@
-// Message queues, one per thread that needs one: posted messages, messages
-// other threads sent and wait on, and the quit flag. A queue has its own
-// mutex; the window manager's lock is never held while one is taken.
+// Message queues, one per thread that calls into the window manager: posted
+// messages, messages other threads sent (and mostly wait on), and the quit
+// flag. A queue has its own mutex; the window manager's lock may be taken
+// while one is held, never the other way round, and no two queue mutexes
+// are held at once.
 #include "user32/wm.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
 #include <string>
-#include <time.h>
 #include <unistd.h>
 
 namespace hostwin {
@@ -20,7 +22,7 @@ struct SentMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    std::shared_ptr<Queue> replyTo;
+    std::shared_ptr<Queue> replyTo; // null: nobody waits (SendNotifyMessageA)
     LRESULT result = 0;
     bool done = false; // under replyTo's mutex
 };
@@ -33,6 +35,7 @@ struct Queue {
     bool quit = false;
     int quitCode = 0;
     bool ended = false; // its thread is gone
+    uint64_t stamp = 0; // counts what could end a wait: posts, sends, replies, wakes
 };
 
 std::mutex& queuesMutex() {
@@ -52,53 +55,90 @@ std::shared_ptr<Queue> queueOf(DWORD thread) {
     return q;
 }
 
-void reply(const std::shared_ptr<SentMessage>& m, LRESULT result) {
-    {
-        std::lock_guard<std::mutex> guard(m->replyTo->mutex);
-        m->result = result;
-        m->done = true;
-    }
-    m->replyTo->wake.notify_all();
+// A thread's queue if it has one; none is made.
+std::shared_ptr<Queue> existingQueue(DWORD thread) {
+    std::lock_guard<std::mutex> guard(queuesMutex());
+    auto it = queues().find(thread);
+    return it == queues().end() ? nullptr : it->second;
 }
 
-DWORD now() {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<DWORD>(t.tv_sec * 1000 + t.tv_nsec / 1000000);
+// Changes a queue under its mutex, then wakes whoever waits on it.
+template <class F> auto changeQueue(Queue& q, F f) {
+    auto result = [&] {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        ++q.stamp;
+        return f();
+    }();
+    q.wake.notify_all();
+    return result;
+}
+
+void reply(const std::shared_ptr<SentMessage>& m, LRESULT result) {
+    if (!m->replyTo) return;
+    changeQueue(*m->replyTo, [&] {
+        m->result = result;
+        return m->done = true;
+    });
 }
 
 bool post(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto q = queueOf(thread);
-    {
-        std::lock_guard<std::mutex> guard(q->mutex);
-        if (q->ended) return false;
-        q->posted.push_back(MSG{hwnd, message, wParam, lParam, now(), POINT{0, 0}});
-    }
-    q->wake.notify_all();
-    return true;
+    auto q = existingQueue(thread);
+    return q && changeQueue(*q, [&] {
+               if (q->ended) return false;
+               q->posted.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
+               return true;
+           });
 }
 
 bool inRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
+bool forWindow(HWND messageWindow, HWND filter) {
+    return !filter || messageWindow == filter ||
+           (filter == reinterpret_cast<HWND>(-1) && !messageWindow);
+}
+
 // Takes (or looks at) the first posted message that passes the filter, or
-// WM_QUIT once nothing else is waiting.
-bool take(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
-    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        bool forWindow =
-            !hwnd || it->hwnd == hwnd || (hwnd == reinterpret_cast<HWND>(-1) && !it->hwnd);
-        if (!forWindow || !inRange(it->message, first, last)) continue;
-        *msg = *it;
-        if (remove) q.posted.erase(it);
-        return true;
+// WM_QUIT once none does; the queue's mutex is held. Messages of windows
+// destroyed since they were posted leave the queue on the way.
+bool takePosted(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
+    for (auto it = q.posted.begin(); it != q.posted.end();) {
+        if (it->hwnd && !isLive(it->hwnd)) {
+            it = q.posted.erase(it);
+            continue;
+        }
+        if (forWindow(it->hwnd, hwnd) && inRange(it->message, first, last)) {
+            *msg = *it;
+            if (remove) q.posted.erase(it);
+            return true;
+        }
+        ++it;
     }
     if (q.quit && inRange(WM_QUIT, first, last)) {
-        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, now(), POINT{0, 0}};
+        *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), {0, 0}};
         if (remove) q.quit = false;
         return true;
     }
     return false;
+}
+
+// What GetMessageA and PeekMessageA hand out next, in the platform's order:
+// posted messages, WM_QUIT, WM_PAINT, WM_TIMER. The WH_GETMESSAGE hook sees
+// it first and may change the caller's copy.
+bool nextMessage(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
+    bool found;
+    {
+        std::lock_guard<std::mutex> guard(q.mutex);
+        found = takePosted(q, msg, hwnd, first, last, remove);
+    }
+    DWORD thread = GetCurrentThreadId();
+    if (!found && inRange(WM_PAINT, first, last)) found = takePaint(thread, hwnd, msg);
+    if (!found && inRange(WM_TIMER, first, last)) found = takeTimer(thread, hwnd, msg, remove);
+    if (found)
+        callHooks(WH_GETMESSAGE, HC_ACTION, remove ? PM_REMOVE : PM_NOREMOVE,
+                  reinterpret_cast<LPARAM>(msg));
+    return found;
 }
 
 // A filter window must be a live window (or -1 for thread messages).
@@ -107,16 +147,21 @@ bool goodFilter(HWND hwnd) {
     return withWindow(hwnd, false, [](Window&) { return true; });
 }
 
+// Made with the thread's first call into the window manager: its queue.
 // Ends with the thread: its windows, hooks and queue go, and whoever still
 // waits on it gets 0.
 struct ThreadEnd {
     DWORD thread = GetCurrentThreadId();
+    ThreadEnd() { queueOf(thread); }
     ~ThreadEnd() {
         freeThreadWindows(thread);
         dropThreadHooks(thread);
         dropThreadQueue(thread);
     }
 };
+
+// How deep the calling thread is in messages other threads sent it.
+thread_local int sentDepth = 0;
 
 } // namespace
 
@@ -130,14 +175,17 @@ void touchThread() {
     (void)end;
 }
 
+bool handlingSentMessage() {
+    return sentDepth > 0;
+}
+
+void wakeThread(DWORD thread) {
+    if (auto q = existingQueue(thread)) changeQueue(*q, [] { return true; });
+}
+
 void processSentMessages() {
-    std::shared_ptr<Queue> q;
-    {
-        std::lock_guard<std::mutex> guard(queuesMutex());
-        auto it = queues().find(GetCurrentThreadId());
-        if (it == queues().end()) return;
-        q = it->second;
-    }
+    auto q = existingQueue(GetCurrentThreadId());
+    if (!q) return;
     for (;;) {
         std::shared_ptr<SentMessage> m;
         {
@@ -146,27 +194,63 @@ void processSentMessages() {
             m = q->sent.front();
             q->sent.pop_front();
         }
-        reply(m, deliverSent(m->hwnd, m->message, m->wParam, m->lParam));
+        ++sentDepth;
+        LRESULT result = deliverSent(m->hwnd, m->message, m->wParam, m->lParam);
+        --sentDepth;
+        reply(m, result);
     }
 }
 
-LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                     std::optional<DWORD> timeout, bool* timedOut) {
     touchThread();
     auto self = queueOf(GetCurrentThreadId());
-    auto target = queueOf(thread);
+    auto target = existingQueue(thread);
+    if (!target) return 0;
     auto m = std::make_shared<SentMessage>(SentMessage{hwnd, message, wParam, lParam, self});
-    {
-        std::lock_guard<std::mutex> guard(target->mutex);
-        if (target->ended) return 0;
-        target->sent.push_back(m);
-    }
-    target->wake.notify_all();
+    if (!changeQueue(*target, [&] {
+            if (target->ended) return false;
+            target->sent.push_back(m);
+            return true;
+        }))
+        return 0;
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout.value_or(0));
     for (;;) {
         processSentMessages(); // a reply may need us to answer first
-        std::unique_lock<std::mutex> guard(self->mutex);
-        if (m->done) return m->result;
-        if (self->sent.empty()) self->wake.wait(guard);
+        {
+            std::unique_lock<std::mutex> guard(self->mutex);
+            if (m->done) return m->result;
+            if (!self->sent.empty()) continue;
+            uint64_t seen = self->stamp;
+            auto woken = [&] { return self->stamp != seen; };
+            if (!timeout) {
+                self->wake.wait(guard, woken);
+                continue;
+            }
+            if (self->wake.wait_until(guard, deadline, woken)) continue;
+            if (m->done) return m->result;
+        }
+        // Given up: a message not yet delivered is withdrawn.
+        std::lock_guard<std::mutex> guard(target->mutex);
+        auto& s = target->sent;
+        for (auto it = s.begin(); it != s.end(); ++it)
+            if (*it == m) {
+                s.erase(it);
+                break;
+            }
+        if (timedOut) *timedOut = true;
+        return 0;
     }
+}
+
+void notifyThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto m = std::make_shared<SentMessage>(SentMessage{hwnd, message, wParam, lParam, nullptr});
+    if (auto target = existingQueue(thread))
+        changeQueue(*target, [&] {
+            if (!target->ended) target->sent.push_back(m);
+            return true;
+        });
 }
 
 void dropThreadQueue(DWORD thread) {
@@ -201,22 +285,25 @@ BOOL WINAPI PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
 
 BOOL WINAPI PostThreadMessageA(DWORD thread, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!threadExists(thread)) {
-        SetLastError(ERROR_INVALID_THREAD_ID);
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     if (thread == GetCurrentThreadId()) touchThread();
-    return post(thread, nullptr, message, wParam, lParam);
+    if (!post(thread, nullptr, message, wParam, lParam)) {
+        SetLastError(ERROR_INVALID_THREAD_ID);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 void WINAPI PostQuitMessage(int exitCode) {
     touchThread();
     auto q = queueOf(GetCurrentThreadId());
-    {
-        std::lock_guard<std::mutex> guard(q->mutex);
+    changeQueue(*q, [&] {
         q->quit = true;
         q->quitCode = exitCode;
-    }
-    q->wake.notify_all();
+        return true;
+    });
 }
 
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
@@ -224,38 +311,51 @@ BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remov
     touchThread();
     processSentMessages();
     if (!goodFilter(hwnd)) return FALSE;
-    auto q = queueOf(GetCurrentThreadId());
-    std::lock_guard<std::mutex> guard(q->mutex);
-    return take(*q, msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
+    return nextMessage(*queueOf(GetCurrentThreadId()), msg, hwnd, first, last,
+                       (remove & PM_REMOVE) != 0);
 }
 
-// Answers 0 for WM_QUIT, -1 for a filter window that does not exist.
+// Answers 0 for WM_QUIT, -1 for a filter window that does not exist. Waits
+// for a message, a sent one to deliver meanwhile, or the next timer.
 BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
     if (!msg) return -1;
     touchThread();
-    auto q = queueOf(GetCurrentThreadId());
+    DWORD thread = GetCurrentThreadId();
+    auto q = queueOf(thread);
     for (;;) {
+        uint64_t seen;
+        {
+            std::lock_guard<std::mutex> guard(q->mutex);
+            seen = q->stamp;
+        }
         processSentMessages();
         if (!goodFilter(hwnd)) return -1;
+        if (nextMessage(*q, msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
+        std::optional<DWORD> timer = untilNextTimer(thread);
         std::unique_lock<std::mutex> guard(q->mutex);
-        if (take(*q, msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
-        if (q->sent.empty()) q->wake.wait(guard);
+        auto woken = [&] { return q->stamp != seen || !q->sent.empty(); };
+        if (timer)
+            q->wake.wait_for(guard, std::chrono::milliseconds(*timer), woken);
+        else
+            q->wake.wait(guard, woken);
     }
 }
 
-// Keyboard input is not modelled, so there is nothing to translate.
-BOOL WINAPI TranslateMessage(const MSG*) {
-    return FALSE;
-}
-
-// Calls the window's procedure directly; a sent-message hook does not see it.
+// A WM_TIMER names its TIMERPROC in lParam; only a live timer's is called,
+// so a forged message cannot make the process jump anywhere.
 LRESULT WINAPI DispatchMessageA(const MSG* msg) {
-    if (!msg || !msg->hwnd) return 0;
-    WNDPROC proc = withWindow(msg->hwnd, WNDPROC(nullptr), [](Window& w) -> WNDPROC {
+    if (!msg) return 0;
+    auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    if (msg->message == WM_TIMER && isTimerProc(GetCurrentThreadId(), proc)) {
+        proc(msg->hwnd, WM_TIMER, msg->wParam, GetTickCount());
+        return 0;
+    }
+    if (!msg->hwnd) return 0;
+    WNDPROC windowProc = withWindow(msg->hwnd, WNDPROC(nullptr), [](Window& w) -> WNDPROC {
         if (w.thread == GetCurrentThreadId()) return w.proc;
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     });
-    if (!proc) return 0;
-    return CallWindowProcA(proc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    if (!windowProc) return 0;
+    return CallWindowProcA(windowProc, msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }

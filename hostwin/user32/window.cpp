@@ -36,6 +36,7 @@ void freeTree(HWND hwnd) {
         if (other.owner == hwnd) other.owner = nullptr;
     });
     forgetInput(*w);
+    dropTimers(hwnd, 0);
     --w->cls->windows;
     deleteWindow(hwnd);
 }
@@ -137,6 +138,7 @@ void freeThreadWindows(DWORD thread) {
     });
     for (HWND hwnd : mine) freeTree(hwnd); // silently, as the platform does at thread end
     dropThreadInput(thread);
+    dropTimers(nullptr, thread);
 }
 
 } // namespace hostwin

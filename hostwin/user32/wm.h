@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,7 +119,12 @@ LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The other half of send(): a thread delivers a message another thread sent
 // to one of its windows (WH_CALLWNDPROC sees it as not its own).
-LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// With a timeout (milliseconds), a sender that has waited that long gives up:
+// `timedOut` is set, 0 answered, and the message withdrawn if it was not
+// delivered yet. notifyThread queues a sent message and does not wait.
+LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                     std::optional<DWORD> timeout = std::nullopt, bool* timedOut = nullptr);
+void notifyThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT deliverSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Hooks, called with no lock held.
@@ -147,8 +153,29 @@ void dropThreadInput(DWORD thread);
 void focusLeavesHidden(HWND hwnd);
 void activationLeaves(HWND hwnd);
 
+// Painting (paint.cpp): a WM_PAINT for the thread's first window, parents
+// first, that has an update region and passes the filter; it stays until
+// the region is validated. Takes the lock.
+bool takePaint(DWORD thread, HWND filter, LPMSG msg);
+
+// Timers (timer.cpp). The due timer of a thread's that passes a GetMessage
+// window filter, as its WM_TIMER; taking it (remove) starts its next
+// period. How long until the thread's next timer is due, if it has any.
+// Whether proc is the TIMERPROC of a live timer of the thread. These take
+// the lock; dropTimers expects it held, and drops a window's timers, or
+// (hwnd null) a thread's own thread timers.
+bool takeTimer(DWORD thread, HWND filter, LPMSG msg, bool remove);
+std::optional<DWORD> untilNextTimer(DWORD thread);
+bool isTimerProc(DWORD thread, TIMERPROC proc);
+void dropTimers(HWND hwnd, DWORD thread);
+
 // Queues: processes messages other threads sent to this one.
 void processSentMessages();
+// Wakes a thread waiting in GetMessageA to look at its queue again (a new
+// timer, an update region); no lock may be held.
+void wakeThread(DWORD thread);
+// Whether the calling thread is handling a message another thread sent.
+bool handlingSentMessage();
 // Completes, with result 0, messages still waiting for a thread that ends.
 void dropThreadQueue(DWORD thread);
 // Registers the calling thread so that its windows, hooks and queue go

@@ -724,7 +724,9 @@ HOSTWIN_API BOOL WINAPI SetPropA(HWND hwnd, LPCSTR name, HANDLE data);
 HOSTWIN_API HANDLE WINAPI GetPropA(HWND hwnd, LPCSTR name);
 HOSTWIN_API HANDLE WINAPI RemovePropA(HWND hwnd, LPCSTR name);
 
-/* Hooks: WH_CBT (HCBT_CREATEWND, HCBT_DESTROYWND) and WH_CALLWNDPROC. */
+/* Hooks that are called: WH_CBT (HCBT_CREATEWND, HCBT_DESTROYWND,
+   HCBT_ACTIVATE, HCBT_SETFOCUS), WH_CALLWNDPROC and WH_GETMESSAGE; the
+   other kinds are accepted and never called. */
 HOSTWIN_API HHOOK WINAPI SetWindowsHookExA(int id, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 HOSTWIN_API BOOL WINAPI UnhookWindowsHookEx(HHOOK hook);
 HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
