@@ -151,15 +151,23 @@ inline int runOnStore(const char* program, const std::vector<std::string>& args,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The program's store: never the user's own.
+// The program's store: never the user's own. The folder is held from a
+// global, so that a forked child that exits (and must not remove it) leaves
+// no leak behind for the leak checker.
 class TemporaryStore : public ::testing::Environment {
 public:
     void SetUp() override {
-        folder = new TemporaryFolder;
-        setenv("CTLKIT_REGISTRY", (folder->path + "/registry.db").c_str(), 1);
+        folder() = new TemporaryFolder;
+        setenv("CTLKIT_REGISTRY", (folder()->path + "/registry.db").c_str(), 1);
     }
-    void TearDown() override { delete folder; }
-    TemporaryFolder* folder = nullptr;
+    void TearDown() override {
+        delete folder();
+        folder() = nullptr;
+    }
+    static TemporaryFolder*& folder() {
+        static TemporaryFolder* held = nullptr;
+        return held;
+    }
 };
 inline ::testing::Environment* const temporaryStore =
     ::testing::AddGlobalTestEnvironment(new TemporaryStore);
