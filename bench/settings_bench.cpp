@@ -1,6 +1,8 @@
 // CRegistryManager as a client uses it, 10,000 values of each kind by
 // default; the same source runs over the host store and under Wine's
-// registry. Prints "<case> <values> <seconds per call> <peak MiB>".
+// registry. Prints "<case> <values> <seconds per call> <peak MiB>". On the
+// host, GetIntWhileWriting reads while another process commits a write
+// after another, so that every read must look past the kept answers.
 #include <ctlkit.h>
 
 #include "harness.h"
@@ -8,6 +10,12 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -52,5 +60,18 @@ int main(int argc, char** argv) {
                       for (int i = 0; i < values; ++i)
                           sink = registry.GetByte(key, names[i].c_str(), sizeof buffer, buffer);
                   }));
+#ifndef _WIN32
+    pid_t writer = fork();
+    if (writer == 0) {
+        CRegistryManager other;
+        for (int i = 0;; ++i) other.WriteInt(key, "other", i);
+    }
+    bench::report("GetIntWhileWriting", values, bench::median(runs, [&] {
+                      for (int i = 0; i < values; ++i)
+                          sink = registry.GetInt(key, names[i].c_str(), -1);
+                  }));
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+#endif
     return 0;
 }
