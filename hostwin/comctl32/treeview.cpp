@@ -710,6 +710,7 @@ LRESULT sortChildren(TreeView& tv, HTREEITEM h, Key keyOf, Before before) {
     for (TreeItem* c = parent->firstChild; c; c = c->next) ++count;
     if (count != order.size()) return FALSE;
     tv.model.reorder(parent, order);
+    clampFirst(tv); // the first visible item keeps the view full where it went
     return TRUE;
 }
 

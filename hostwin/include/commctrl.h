@@ -7,6 +7,8 @@
 
 #include "windows.h"
 
+#include <string.h>
+
 #ifndef SNDMSG
 #define SNDMSG SendMessageA
 #endif
@@ -125,6 +127,7 @@ typedef struct {
 #define TVIS_OVERLAYMASK 0x0F00
 #define TVIS_STATEIMAGEMASK 0xF000
 #define TVIS_USERMASK 0xF000
+#define INDEXTOSTATEIMAGEMASK(i) ((UINT)(i) << 12)
 
 #define I_CHILDRENCALLBACK (-1)
 #define I_IMAGECALLBACK (-1)
@@ -334,14 +337,17 @@ typedef NMTVDISPINFOA TV_DISPINFOA, TV_DISPINFO;
     ((HTREEITEM)SNDMSG((hwnd), TVM_INSERTITEM, 0, (LPARAM)(LPTVINSERTSTRUCT)(is)))
 #define TreeView_DeleteItem(hwnd, item)                                                            \
     ((BOOL)SNDMSG((hwnd), TVM_DELETEITEM, 0, (LPARAM)(HTREEITEM)(item)))
-#define TreeView_DeleteAllItems(hwnd)                                                              \
-    ((BOOL)SNDMSG((hwnd), TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT))
+#define TreeView_DeleteAllItems(hwnd) ((BOOL)SNDMSG((hwnd), TVM_DELETEITEM, 0, (LPARAM)TVI_ROOT))
 #define TreeView_Expand(hwnd, item, code)                                                          \
     ((BOOL)SNDMSG((hwnd), TVM_EXPAND, (WPARAM)(code), (LPARAM)(HTREEITEM)(item)))
 /* The rectangle's first bytes carry the item in. */
+static inline BOOL hostwin_TreeView_GetItemRect(HWND hwnd, HTREEITEM item, RECT* rect,
+                                                BOOL textOnly) {
+    memcpy(rect, &item, sizeof item);
+    return (BOOL)SNDMSG(hwnd, TVM_GETITEMRECT, (WPARAM)textOnly, (LPARAM)rect);
+}
 #define TreeView_GetItemRect(hwnd, item, rect, textOnly)                                           \
-    (*(HTREEITEM*)(rect) = (item),                                                                 \
-     (BOOL)SNDMSG((hwnd), TVM_GETITEMRECT, (WPARAM)(textOnly), (LPARAM)(RECT*)(rect)))
+    hostwin_TreeView_GetItemRect((hwnd), (HTREEITEM)(item), (RECT*)(rect), (BOOL)(textOnly))
 #define TreeView_GetCount(hwnd) ((UINT)SNDMSG((hwnd), TVM_GETCOUNT, 0, 0))
 #define TreeView_GetIndent(hwnd) ((UINT)SNDMSG((hwnd), TVM_GETINDENT, 0, 0))
 #define TreeView_GetImageList(hwnd, which)                                                         \
@@ -381,6 +387,23 @@ typedef NMTVDISPINFOA TV_DISPINFOA, TV_DISPINFO;
 #define TreeView_GetItemState(hwnd, item, mask)                                                    \
     ((UINT)SNDMSG((hwnd), TVM_GETITEMSTATE, (WPARAM)(item), (LPARAM)(mask)))
 #define TreeView_GetItemHeight(hwnd) ((int)SNDMSG((hwnd), TVM_GETITEMHEIGHT, 0, 0))
+/* Sets the state bits the mask names (a statement on the platform). */
+static inline void hostwin_TreeView_SetItemState(HWND hwnd, HTREEITEM item, UINT data, UINT mask) {
+    TVITEM tvi;
+    memset(&tvi, 0, sizeof tvi);
+    tvi.mask = TVIF_STATE;
+    tvi.hItem = item;
+    tvi.stateMask = mask;
+    tvi.state = data;
+    SNDMSG(hwnd, TVM_SETITEM, 0, (LPARAM)&tvi);
+}
+#define TreeView_SetItemState(hwnd, item, data, mask)                                              \
+    hostwin_TreeView_SetItemState((hwnd), (HTREEITEM)(item), (UINT)(data), (UINT)(mask))
+/* The check box state image: 0 unchecked, 1 checked, -1 none. */
+#define TreeView_GetCheckState(hwnd, item)                                                         \
+    ((int)(((UINT)SNDMSG((hwnd), TVM_GETITEMSTATE, (WPARAM)(item), TVIS_STATEIMAGEMASK) >> 12) - 1))
+#define TreeView_SetCheckState(hwnd, item, checked)                                                \
+    TreeView_SetItemState(hwnd, item, INDEXTOSTATEIMAGEMASK((checked) ? 2 : 1), TVIS_STATEIMAGEMASK)
 
 #include "hostwin/commctrl_imagelist.h"
 

@@ -107,7 +107,7 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     default:
         break;
     }
-    const NMTREEVIEWA* tv = reinterpret_cast<NMTREEVIEWA*>(lParam);
+    LPNMTREEVIEW tv = reinterpret_cast<LPNMTREEVIEW>(lParam);
     owner.notes.push_back({header->code, tv->action, tv->itemOld.hItem, tv->itemOld.lParam,
                            tv->itemNew.hItem, tv->itemNew.state, tv->itemNew.lParam});
     if (header->code == TVN_SELCHANGINGA) return owner.vetoSelection;
@@ -1416,6 +1416,106 @@ TEST_F(Tree, DoubleClickToggles) {
     owner.clickAnswer = 0;
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+// --- The names a program uses --------------------------------------------------
+
+static_assert(TVN_SELCHANGED == TVN_SELCHANGEDA && TVN_ITEMEXPANDED == TVN_ITEMEXPANDEDA &&
+                  TVN_DELETEITEM == TVN_DELETEITEMA && TVM_INSERTITEM == TVM_INSERTITEMA,
+              "without UNICODE the generic names are the ANSI ones");
+static_assert(sizeof(NMTREEVIEW) == sizeof(NMTREEVIEWA) && sizeof(TVITEM) == sizeof(TVITEMA) &&
+                  sizeof(TVINSERTSTRUCT) == sizeof(TVINSERTSTRUCTA),
+              "and so are the structures");
+
+int CALLBACK byParam(LPARAM a, LPARAM b, LPARAM) {
+    return static_cast<int>(a - b);
+}
+
+// A program written with the generic names and the TreeView_ macros drives
+// the tree as the messages do.
+TEST_F(Tree, MacrosSendTheirMessages) {
+    TVINSERTSTRUCT is = {};
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_PARAM;
+    is.item.pszText = const_cast<char*>("b");
+    is.item.lParam = 2;
+    HTREEITEM b = TreeView_InsertItem(tree, &is);
+    is.item.pszText = const_cast<char*>("a");
+    is.item.lParam = 1;
+    HTREEITEM a = TreeView_InsertItem(tree, &is);
+    is.hParent = a;
+    HTREEITEM a1 = TreeView_InsertItem(tree, &is);
+    EXPECT_EQ(TreeView_GetCount(tree), 3u);
+    EXPECT_EQ(TreeView_GetRoot(tree), b);
+    EXPECT_EQ(TreeView_GetNextSibling(tree, b), a);
+    EXPECT_EQ(TreeView_GetPrevSibling(tree, a), b);
+    EXPECT_EQ(TreeView_GetChild(tree, a), a1);
+    EXPECT_EQ(TreeView_GetParent(tree, a1), a);
+    EXPECT_TRUE(TreeView_SortChildren(tree, TVI_ROOT, FALSE));
+    EXPECT_EQ(TreeView_GetRoot(tree), a);
+    TVSORTCB sort = {TVI_ROOT, byParam, 0};
+    EXPECT_TRUE(TreeView_SortChildrenCB(tree, &sort, FALSE));
+    EXPECT_EQ(TreeView_GetRoot(tree), a);
+
+    EXPECT_TRUE(TreeView_Expand(tree, a, TVE_EXPAND));
+    EXPECT_EQ(TreeView_GetItemState(tree, a, TVIS_EXPANDED), UINT(TVIS_EXPANDED));
+    EXPECT_EQ(TreeView_GetFirstVisible(tree), a);
+    EXPECT_EQ(TreeView_GetNextVisible(tree, a), a1);
+    EXPECT_EQ(TreeView_GetPrevVisible(tree, b), a1);
+    EXPECT_EQ(TreeView_GetLastVisible(tree), b);
+    EXPECT_GT(TreeView_GetVisibleCount(tree), 0u);
+    EXPECT_EQ(TreeView_GetItemHeight(tree), 16);
+    EXPECT_EQ(TreeView_GetIndent(tree), 19u);
+    RECT r;
+    ASSERT_TRUE(TreeView_GetItemRect(tree, b, &r, TRUE));
+    TVHITTESTINFO hit = {};
+    hit.pt.x = (r.left + r.right) / 2;
+    hit.pt.y = (r.top + r.bottom) / 2;
+    EXPECT_EQ(TreeView_HitTest(tree, &hit), b);
+    EXPECT_EQ(hit.flags, UINT(TVHT_ONITEMLABEL));
+    EXPECT_FALSE(TreeView_EnsureVisible(tree, b));
+
+    EXPECT_TRUE(TreeView_SelectItem(tree, a1));
+    EXPECT_EQ(TreeView_GetSelection(tree), a1);
+    ASSERT_GE(owner.notes.size(), 2u);
+    EXPECT_EQ(owner.notes.back().code, TVN_SELCHANGED);
+    EXPECT_TRUE(TreeView_SelectDropTarget(tree, b));
+    EXPECT_EQ(TreeView_GetDropHilight(tree), b);
+    EXPECT_TRUE(TreeView_SelectSetFirstVisible(tree, a));
+    EXPECT_TRUE(TreeView_Select(tree, b, TVGN_CARET));
+
+    char buffer[8] = {};
+    TVITEM item = {};
+    item.mask = TVIF_TEXT;
+    item.hItem = b;
+    item.pszText = const_cast<char*>("bee");
+    EXPECT_TRUE(TreeView_SetItem(tree, &item));
+    item.pszText = buffer;
+    item.cchTextMax = sizeof buffer;
+    EXPECT_TRUE(TreeView_GetItem(tree, &item));
+    EXPECT_STREQ(buffer, "bee");
+    TreeView_SetItemState(tree, b, TVIS_BOLD, TVIS_BOLD);
+    EXPECT_EQ(TreeView_GetItemState(tree, b, TVIS_BOLD), UINT(TVIS_BOLD));
+
+    HIMAGELIST images = ImageList_Create(16, 16, ILC_MASK, 1, 0);
+    EXPECT_EQ(TreeView_SetImageList(tree, images, TVSIL_NORMAL), nullptr);
+    EXPECT_EQ(TreeView_GetImageList(tree, TVSIL_NORMAL), images);
+    EXPECT_EQ(TreeView_SetImageList(tree, nullptr, TVSIL_NORMAL), images);
+    ImageList_Destroy(images);
+
+    EXPECT_TRUE(TreeView_DeleteItem(tree, a1));
+    EXPECT_TRUE(TreeView_DeleteAllItems(tree));
+    EXPECT_EQ(TreeView_GetCount(tree), 0u);
+
+    HWND boxes = createTree(libraryStyle | TVS_CHECKBOXES);
+    is.hParent = TVI_ROOT;
+    HTREEITEM box = reinterpret_cast<HTREEITEM>(
+        SendMessageA(boxes, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&is)));
+    EXPECT_EQ(static_cast<int>(TreeView_GetCheckState(boxes, box)), 0);
+    TreeView_SetCheckState(boxes, box, TRUE);
+    EXPECT_EQ(static_cast<int>(TreeView_GetCheckState(boxes, box)), 1);
+    DestroyWindow(boxes);
 }
 
 TEST_F(Tree, DestroyingTheTreeDeletesItsItems) {
