@@ -1,6 +1,6 @@
 // The default window procedure: the window text, the non-client size,
 // WM_MOVE and WM_SIZE after a position change, focus on activation, the
-// capture's end at WM_CANCELMODE, and WM_CLOSE.
+// capture's end at WM_CANCELMODE, painting, and WM_CLOSE.
 #include "user32/text.h"
 #include "user32/wm.h"
 
@@ -56,6 +56,14 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_CANCELMODE:
         if (GetCapture() == hwnd) ReleaseCapture();
         return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT paint = {};
+        BeginPaint(hwnd, &paint);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND: // a class brush would fill it; without one nothing is erased
+        return withWindow(hwnd, LRESULT(0), [](Window& w) { return w.cls->background != nullptr; });
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

@@ -261,7 +261,7 @@ BOOL WINAPI DestroyWindow(HWND hwnd) {
         if (child)
             ShowWindow(hwnd, SW_HIDE);
         else
-            setWindowPos(hwnd, 0, 0, 0, 0,
+            setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
                          SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOMOVE | SWP_NOSIZE);
     }
     for (;;) { // windows it owns go first
@@ -321,23 +321,40 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable) {
     return wasDisabled;
 }
 
-// Moves a window under a new parent (null: the desktop) without messages;
-// answers the old parent.
+// Moves a window under a new parent (null: the desktop) and answers the old
+// one, with the messages Wine sends: a shown window is hidden first and
+// shown again after; between, it is placed on top of its new siblings where
+// it was in its old parent's client area (WM_WINDOWPOSCHANGING, and for a
+// child WM_CHILDACTIVATE, WM_WINDOWPOSCHANGED, WM_MOVE).
 HWND WINAPI SetParent(HWND hwnd, HWND parent) {
-    std::lock_guard<std::mutex> guard(lock());
-    Window* w = windowOrError(hwnd);
-    if (!w) return nullptr;
-    if (!parent) parent = desktopHandle();
-    Window* p = windowOrError(parent);
-    if (!p) return nullptr;
-    if (isDescendant(parent, hwnd) || hwnd == desktopHandle()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    HWND old;
+    POINT at;
+    {
+        std::lock_guard<std::mutex> guard(lock());
+        Window* w = windowOrError(hwnd);
+        if (!w) return nullptr;
+        if (!parent) parent = desktopHandle();
+        if (!windowOrError(parent)) return nullptr;
+        if (isDescendant(parent, hwnd) || hwnd == desktopHandle()) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        old = w->parent;
+        at = POINT{w->window.left, w->window.top};
     }
-    HWND old = w->parent;
-    unlink(*w);
-    w->parent = parent;
-    p->children.insert(p->children.begin(), hwnd);
+    bool wasVisible = ShowWindow(hwnd, SW_HIDE);
+    bool moved = ifWindow(hwnd, false, [&](Window& w) {
+        Window* p = findWindow(parent);
+        if (!p) return false;
+        if (parent == old) return true;
+        unlink(w);
+        w.parent = parent;
+        p->children.insert(p->children.begin(), hwnd);
+        return true;
+    });
+    if (!moved) return nullptr;
+    setWindowPos(hwnd, HWND_TOP, at.x, at.y, 0, 0, SWP_NOSIZE, parent != old);
+    if (wasVisible) ShowWindow(hwnd, SW_SHOW);
     return old;
 }
 

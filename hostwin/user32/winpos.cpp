@@ -1,5 +1,5 @@
-// Window position: moving, sizing, showing and hiding, and the rectangles
-// and coordinate mappings a program reads back. The message sequences follow
+// Window position: moving, sizing, z-order, showing and hiding, and the
+// rectangles and coordinate mappings a program reads back. The message sequences follow
 // what the platform sends, observed under the reference implementation (see
 // tests/platform/window).
 #include "user32/metrics.h"
@@ -35,6 +35,32 @@ BOOL shiftPoint(HWND hwnd, LPPOINT point, int direction) {
     point->x += direction * o.x;
     point->y += direction * o.y;
     return TRUE;
+}
+
+// The places SetWindowPos takes besides a sibling to go after. Topmost
+// windows are not modelled: both topmost places are the top.
+bool isPlace(HWND insertAfter) {
+    return insertAfter == HWND_TOP || insertAfter == HWND_BOTTOM || insertAfter == HWND_TOPMOST ||
+           insertAfter == HWND_NOTOPMOST;
+}
+
+// The parent's children with w moved to where insertAfter puts it; false
+// when that is where it is. The lock is held.
+bool restack(const Window& w, HWND insertAfter, std::vector<HWND>& order) {
+    Window* parent = findWindow(w.parent);
+    if (!parent) return false;
+    order = parent->children;
+    order.erase(std::find(order.begin(), order.end(), w.handle));
+    auto at = order.begin();
+    if (insertAfter == HWND_BOTTOM) {
+        at = order.end();
+    } else if (!isPlace(insertAfter)) {
+        at = std::find(order.begin(), order.end(), insertAfter);
+        if (at == order.end()) return false;
+        ++at;
+    }
+    order.insert(at, w.handle);
+    return order != parent->children;
 }
 
 } // namespace
@@ -104,28 +130,46 @@ void sendSizeAndMove(HWND hwnd) {
     send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
 }
 
-BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
+BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
+                  bool reparented) {
     RECT old;
-    if (!withWindow(hwnd, false, [&](Window& w) { return old = w.window, true; })) return FALSE;
-    if (flags & SWP_NOMOVE) {
-        x = old.left;
-        y = old.top;
-    }
-    if (flags & SWP_NOSIZE) {
-        cx = old.right - old.left;
-        cy = old.bottom - old.top;
-    }
-    WINDOWPOS pos = {hwnd, nullptr, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    bool child = false, elsewhere = false;
+    bool found = withWindow(hwnd, false, [&](Window& w) {
+        old = w.window;
+        child = w.isChild();
+        if (flags & SWP_NOZORDER || isPlace(insertAfter)) return true;
+        Window* after = windowOrError(insertAfter);
+        if (!after) return false;
+        if (after->handle == hwnd) flags |= SWP_NOZORDER;
+        elsewhere = after->parent != w.parent;
+        return true;
+    });
+    if (!found) return FALSE;
+    if (elsewhere) return TRUE; // after a window that is no sibling: nothing, as Wine answers
+    // The window hears the call as made; what it leaves in place is kept.
+    WINDOWPOS pos = {hwnd, insertAfter, x, y, std::max(cx, 0), std::max(cy, 0), flags};
     if (!(flags & SWP_NOSENDCHANGING))
         send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-    RECT now = {pos.x, pos.y, pos.x + std::max(pos.cx, 0), pos.y + std::max(pos.cy, 0)};
-    bool moved = now.left != old.left || now.top != old.top;
+    if (child && !(pos.flags & SWP_NOACTIVATE)) send(hwnd, WM_CHILDACTIVATE, 0, 0);
+    RECT now = old;
+    if (!(pos.flags & SWP_NOMOVE))
+        now = RECT{pos.x, pos.y, pos.x + (old.right - old.left), pos.y + (old.bottom - old.top)};
+    if (!(pos.flags & SWP_NOSIZE))
+        now =
+            RECT{now.left, now.top, now.left + std::max(pos.cx, 0), now.top + std::max(pos.cy, 0)};
+    bool moved = reparented || now.left != old.left || now.top != old.top;
     bool sized = now.right - now.left != old.right - old.left ||
                  now.bottom - now.top != old.bottom - old.top;
+    std::vector<HWND> order;
+    bool restacked = !(pos.flags & SWP_NOZORDER) && ifWindow(hwnd, false, [&](Window& w) {
+        return restack(w, pos.hwndInsertAfter, order);
+    });
     UINT done = pos.flags;
     if (!moved) done |= SWP_NOMOVE;
     if (!sized) done |= SWP_NOSIZE;
-    if (!moved && !sized && !(done & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
+    if (!restacked) done |= SWP_NOZORDER;
+    if (!moved && !sized && !restacked &&
+        !(done & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
         return TRUE;
     RECT oldClient;
     if (!withWindow(hwnd, false, [&](Window& w) { return oldClient = w.client, true; }))
@@ -140,18 +184,25 @@ BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
     bool placed = withWindow(hwnd, false, [&](Window& w) {
         w.window = now;
         w.client = client;
+        if (restacked)
+            if (Window* p = findWindow(w.parent)) p->children = order;
         if (done & SWP_SHOWWINDOW) w.style |= WS_VISIBLE;
         if (done & SWP_HIDEWINDOW) w.style &= ~WS_VISIBLE;
-        if (client.left == oldClient.left && client.top == oldClient.top) done |= swpNoClientMove;
+        if (!reparented && client.left == oldClient.left && client.top == oldClient.top)
+            done |= swpNoClientMove;
         if (client.right - client.left == oldClient.right - oldClient.left &&
             client.bottom - client.top == oldClient.bottom - oldClient.top)
             done |= swpNoClientSize;
-        if (!visibleChain(w)) done |= SWP_NOREDRAW;
+        if (!visibleChain(w))
+            done |= SWP_NOREDRAW;
+        else if (done & SWP_SHOWWINDOW)
+            invalidateShown(w);
         return true;
     });
     if (!placed) return FALSE;
-    WINDOWPOS changed = {
-        hwnd, nullptr, now.left, now.top, now.right - now.left, now.bottom - now.top, done};
+    WINDOWPOS changed = {hwnd,    pos.hwndInsertAfter,  now.left,
+                         now.top, now.right - now.left, now.bottom - now.top,
+                         done};
     send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&changed));
     return TRUE;
 }
@@ -184,7 +235,7 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
             }))
             return wasVisible;
         if (drawable)
-            setWindowPos(hwnd, 0, 0, 0, 0,
+            setWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0,
                          (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW) | SWP_NOSIZE | SWP_NOMOVE |
                              SWP_NOZORDER | SWP_NOACTIVATE);
         if (!show) focusLeavesHidden(hwnd);
@@ -194,13 +245,13 @@ BOOL WINAPI ShowWindow(HWND hwnd, int command) {
 }
 
 BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-    return setWindowPos(hwnd, x, y, width, height,
+    return setWindowPos(hwnd, HWND_TOP, x, y, width, height,
                         SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-// Z-order is not modelled: insertAfter is ignored.
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int width, int height, UINT flags) {
-    return setWindowPos(hwnd, x, y, width, height, flags);
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height,
+                         UINT flags) {
+    return setWindowPos(hwnd, insertAfter, x, y, width, height, flags);
 }
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {

@@ -56,6 +56,8 @@ struct Window {
     DWORD thread = 0;
     bool needSize = false;   // WM_SIZE and WM_MOVE wait for the first show
     bool destroying = false; // DestroyWindow is under way
+    RECT update{};           // the update region's bounds, in client coordinates
+    bool erase = false;      // and whether BeginPaint is to erase it first
     bool isChild() const { return (style & (WS_CHILD | WS_POPUP)) == WS_CHILD; }
 };
 
@@ -197,9 +199,17 @@ bool visibleChain(const Window& w);  // w and all its ancestors are visible
 // them after creation or at its first show.
 void sendSizeAndMove(HWND hwnd);
 
-// Moves or resizes as SetWindowPos does: WM_WINDOWPOSCHANGING, WM_NCCALCSIZE,
-// WM_WINDOWPOSCHANGED (whose default handling sends WM_MOVE and WM_SIZE).
-BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags);
+// Moves, resizes or restacks as SetWindowPos does: WM_WINDOWPOSCHANGING,
+// WM_CHILDACTIVATE (a child, without SWP_NOACTIVATE), WM_NCCALCSIZE,
+// WM_WINDOWPOSCHANGED (whose default handling sends WM_MOVE and WM_SIZE). A
+// window just given a new parent counts as moved even where it keeps its
+// place in the parent's client area.
+BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
+                  bool reparented = false);
+
+// A window that has become visible, with its visible descendants, needs
+// painting entirely; the lock is held.
+void invalidateShown(Window& w);
 
 } // namespace hostwin
 

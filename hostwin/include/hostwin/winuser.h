@@ -17,13 +17,17 @@
    Messages follow the platform's sequences for creation (WM_NCCREATE,
    WM_NCCALCSIZE, WM_CREATE, then WM_SIZE and WM_MOVE, which an overlapped
    window gets only at its first show), destruction (WM_DESTROY parents
-   first, WM_NCDESTROY children first) and moves (WM_WINDOWPOSCHANGING,
-   WM_NCCALCSIZE when the size changes, WM_WINDOWPOSCHANGED, whose default
-   handling sends WM_MOVE and WM_SIZE). Focus, activation and capture: see
-   SetFocus. Not modelled: painting (no WM_PAINT, WM_NCPAINT or
-   WM_ERASEBKGND), input devices, z-order changes, menus, minimizing and
-   maximizing, and the minimum size of a captioned top-level window. Frames and captions use the
-   platform's default metrics (GetSystemMetrics). */
+   first, WM_NCDESTROY children first), moves and z-order changes
+   (WM_WINDOWPOSCHANGING, WM_CHILDACTIVATE, WM_NCCALCSIZE when the size
+   changes, WM_WINDOWPOSCHANGED, whose default handling sends WM_MOVE and
+   WM_SIZE) and new parents (SetParent). Focus, activation and capture: see
+   SetFocus; painting: see BeginPaint; the queue and timers: see
+   PostMessageA and SetTimer. Not modelled: pixels and input devices (input
+   is what a program posts or sends), activation by showing a window or by
+   SetWindowPos, topmost windows, what a move or resize leaves to repaint,
+   menus, minimizing and maximizing, and the minimum size of a captioned
+   top-level window. Frames and captions use the platform's default metrics
+   (GetSystemMetrics). */
 #ifndef HOSTWIN_WINUSER_H
 #define HOSTWIN_WINUSER_H
 
@@ -579,7 +583,7 @@ HOSTWIN_API HWND WINAPI FindWindowA(LPCSTR className, LPCSTR windowName);
 /* Painting, without pixels. A window that becomes visible (with all its
    ancestors) is invalid entirely; InvalidateRect adds to the update region
    of a visible window (a hidden one gathers none), kept as the rectangle
-   that bounds it. UpdateWindow sends WM_PAINT at once to the window and to
+   that bounds it and clipped by the ancestors' client areas. UpdateWindow sends WM_PAINT at once to the window and to
    those of its descendants that have an update region, parents first;
    otherwise GetMessageA and PeekMessageA hand out WM_PAINT, after posted
    messages and WM_QUIT and before WM_TIMER, until the region is validated.
