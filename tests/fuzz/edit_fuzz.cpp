@@ -1,4 +1,4 @@
-// Random edits of an edit field, through its messages and through the
+// Random edits of an edit field, through its messages, typing, undo and the
 // library's textedit, checked against a model that keeps the text in a
 // std::string and works its lines out afresh each time. The owner records
 // every notice and, when the input asks, destroys the field from inside one.
@@ -226,6 +226,49 @@ std::vector<WORD> replaceSelection(Model& m, const std::string& with) {
     return told;
 }
 
+// Takes the text and the selection from the field, after a step whose
+// effect the model does not work out itself and which leaves the anchor at
+// the selection's start.
+void resync(Model& m) {
+    std::vector<char> buffer(static_cast<size_t>(send(WM_GETTEXTLENGTH)) + 1);
+    send(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    m.text.assign(buffer.data(), buffer.size() - 1);
+    DWORD start = 0, end = 0;
+    send(EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    m.anchor = start;
+    m.caret = end;
+}
+
+// A typed character: printable ones replace the selection as EM_REPLACESEL
+// does; control characters are checked for what any change tells.
+std::vector<WORD> type(Model& m, unsigned char c) {
+    require(send(WM_CHAR, c, 1) == 1);
+    if (c >= 0x20 && c != 0x7F) return replaceSelection(m, std::string(1, static_cast<char>(c)));
+    std::vector<WORD> told = notices;
+    static const std::vector<WORD> allowed[] = {
+        {}, {EN_UPDATE, EN_CHANGE}, {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}};
+    require(destroyed ||
+            std::find(std::begin(allowed), std::end(allowed), told) != std::end(allowed));
+    if (destroyed || told.empty()) return told; // nothing taken: checkState finds all as it was
+    resync(m);
+    require(m.anchor == m.caret);
+    return told;
+}
+
+// Two undos leave the text as it was: the second takes back the first.
+std::vector<WORD> undoTwice(Model& m) {
+    std::string before = m.text;
+    std::vector<WORD> told;
+    for (int i = 0; i < 2 && !destroyed; ++i) {
+        require(send(EM_UNDO) == TRUE || destroyed);
+        told = notices;
+        require(destroyed || told.back() == EN_CHANGE);
+        if (!destroyed) resync(m);
+    }
+    if (!destroyed) require(m.text == before);
+    return told;
+}
+
 void checkNotices(const std::vector<WORD>& expected) {
     if (destroyed) {
         // The field went at the notice it was told to go at; what follows
@@ -253,7 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     while (!input.empty()) {
         std::vector<WORD> expected;
-        switch (input.byte() % 15) {
+        switch (input.byte() % 17) {
         case 0: {
             int start = input.number(), end = input.number();
             require(send(EM_SETSEL, wide(start), static_cast<LPARAM>(wide(end))) == 1);
@@ -365,6 +408,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             expected = replaceSelection(m, with);
             break;
         }
+        case 15: {
+            // Typing, with backspace and the line characters often.
+            static const char controls[] = {'\b', '\r', '\n', '\t', '\x01', '\x7f'};
+            uint8_t c = input.byte();
+            expected = type(m, c % 3 == 0 ? controls[c / 3 % 6] : c);
+            break;
+        }
+        case 16:
+            expected = undoTwice(m);
+            break;
         }
         checkNotices(expected);
         if (destroyed) {

@@ -8,6 +8,7 @@
 #include <hostwin/hostwin.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -239,8 +240,48 @@ int insertSize(FuzzInput& input, const std::string& text) {
     }
 }
 
+// A click on an item's label, where the tree reports it once the item is in
+// view, selects the item.
+void clickItem(myTree& tree, TreeModel& m, HTREEITEM h) {
+    if (!h || m.items.at(h).text.empty()) return;
+    SendMessageA(tree.hWnd, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(h));
+    RECT label = {}, client = {};
+    std::memcpy(&label, &h, sizeof h);
+    require(SendMessageA(tree.hWnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&label)));
+    GetClientRect(tree.hWnd, &client);
+    require(label.top >= 0 && label.bottom < client.bottom);
+    if (label.left + 1 >= client.right) return; // deep enough to start beyond the view
+    TVHITTESTINFO hit = {};
+    hit.pt = {label.left + 1, label.top + 1};
+    require(reinterpret_cast<HTREEITEM>(
+                SendMessageA(tree.hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit))) == h);
+    require(hit.flags == TVHT_ONITEMLABEL);
+    LPARAM at = MAKELPARAM(hit.pt.x, hit.pt.y);
+    PostMessageA(tree.hWnd, WM_LBUTTONUP, 0, at);
+    SendMessageA(tree.hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    MSG msg;
+    require(!PeekMessageA(&msg, tree.hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+    m.caret = h;
+}
+
+// TVM_SORTCHILDREN leaves the same children, in text order but for case.
+void sortChildren(myTree& tree, TreeModel& m, HTREEITEM h) {
+    HTREEITEM key = h == TVI_ROOT ? nullptr : h;
+    if (key && !m.items.count(key)) return;
+    SendMessageA(tree.hWnd, TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(h));
+    std::vector<HTREEITEM> now = childrenOf(tree.hWnd, key ? key : TVI_ROOT);
+    std::vector<HTREEITEM> before = m.order[key], after = now;
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    require(before == after);
+    for (size_t i = 1; i < now.size(); ++i)
+        require(lstrcmpiA(m.items.at(now[i - 1]).text.c_str(), m.items.at(now[i]).text.c_str()) <=
+                0);
+    m.order[key] = now;
+}
+
 void treeStep(FuzzInput& input, myTree& tree, TreeModel& m) {
-    switch (input.byte() % 8) {
+    switch (input.byte() % 10) {
     case 0:
     case 1:
     case 2: {
@@ -315,6 +356,12 @@ void treeStep(FuzzInput& input, myTree& tree, TreeModel& m) {
         break;
     case 7:
         require(tree.GetSel() == m.caret);
+        break;
+    case 8:
+        clickItem(tree, m, m.pick(input));
+        break;
+    case 9:
+        sortChildren(tree, m, anyHandle(input, m));
         break;
     }
     checkTree(tree, m, false);
