@@ -214,7 +214,8 @@ using namespace hostwin;
 // Answers whether the window was visible before. A window whose parent is
 // hidden only gets WM_SHOWWINDOW; otherwise a position change follows.
 // Hiding deactivates the window and moves its focus to its parent;
-// showing does not activate it, and nothing is painted.
+// showing does not activate it, and makes the window need painting (see
+// BeginPaint) once its parents are visible too.
 BOOL WINAPI ShowWindow(HWND hwnd, int command) {
     bool wasVisible, needSize;
     bool found = withWindow(hwnd, false, [&](Window& w) {
