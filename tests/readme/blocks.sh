@@ -1,7 +1,8 @@
 # Sourced: the fenced blocks of a README. Each block is named by the line
-# just before it, "<!-- test: file PATH -->" (a file the tests write out)
-# or "<!-- test: run NAME -->" (commands the tests paste into bash as
-# written), so that the README and its tests cannot drift apart.
+# just before it, "<!-- test: file PATH -->" (a file the tests write out),
+# "<!-- test: run NAME -->" (commands the tests paste into bash as written)
+# or "<!-- test: part PATH: WHAT -->" (a piece of the tree's file PATH, as it
+# stands there), so that the README and its tests cannot drift apart.
 #
 #   readme_blocks README        "LINE NAME" for each block, in order; NAME is
 #                               "none" for a block that nothing names
