@@ -90,4 +90,14 @@ HOSTWIN_API LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDW
                                          LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 HOSTWIN_API LSTATUS WINAPI RegFlushKey(HKEY key);
 
+/* Generic names, as the platform's headers map them without UNICODE. */
+#define RegCreateKeyEx RegCreateKeyExA
+#define RegOpenKeyEx RegOpenKeyExA
+#define RegSetValueEx RegSetValueExA
+#define RegQueryValueEx RegQueryValueExA
+#define RegDeleteValue RegDeleteValueA
+#define RegDeleteKey RegDeleteKeyA
+#define RegEnumKeyEx RegEnumKeyExA
+#define RegEnumValue RegEnumValueA
+
 #endif

@@ -113,6 +113,22 @@ TEST(ClientProgram, BuildsWithTheGenericNamesAndRunsItsLoop) {
     EXPECT_TRUE(UnregisterClass(TEXT("ClientMain"), wc.hInstance));
 }
 
+// The other libraries' generic names are the same calls as their A ones.
+TEST(ClientProgram, GenericNamesAreTheACalls) {
+    EXPECT_EQ(&GetModuleHandle, &GetModuleHandleA);
+    EXPECT_EQ(&LoadLibrary, &LoadLibraryA);
+    EXPECT_EQ(&lstrcmpi, &lstrcmpiA);
+    EXPECT_EQ(&CompareString, &CompareStringA);
+    EXPECT_EQ(&GetObject, &GetObjectA);
+    EXPECT_EQ(&LoadBitmap, &LoadBitmapA);
+    EXPECT_EQ(&RegCreateKeyEx, &RegCreateKeyExA);
+    EXPECT_EQ(&RegOpenKeyEx, &RegOpenKeyExA);
+    EXPECT_EQ(&RegQueryValueEx, &RegQueryValueExA);
+    EXPECT_EQ(&RegSetValueEx, &RegSetValueExA);
+    EXPECT_EQ(&RegDeleteValue, &RegDeleteValueA);
+    EXPECT_EQ(&RegEnumValue, &RegEnumValueA);
+}
+
 #ifndef _WIN32
 // A message box on the host shows nothing: its line goes to the standard
 // error and it answers its default button. (Wine would show it and wait for
