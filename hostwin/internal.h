@@ -24,6 +24,11 @@ struct SystemClasses {
 // CS_GLOBALCLASS, and a pointer's room of extra bytes for the control's state.
 void registerSystemClass(const char* name, UINT style, WNDPROC proc);
 
+// Changes the bits of a window's style that `mask` names, as the platform's
+// controls change their own style: without WM_STYLECHANGING or
+// WM_STYLECHANGED. Answers the style before, or 0 when there is no window.
+DWORD changeStyleQuietly(HWND hwnd, DWORD mask, DWORD bits);
+
 void registerButtonClass();   // user32/button.cpp: "Button"
 void registerStaticClass();   // user32/static.cpp: "Static"
 void registerEditClass();     // user32/edit.cpp: "Edit"

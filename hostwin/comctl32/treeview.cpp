@@ -189,8 +189,7 @@ void updateScrollBar(TreeView& tv) {
     bool wanted = !tv.noScroll && tv.listed > static_cast<size_t>(visibleCount(tv));
     if (wanted == tv.scrollBar) return;
     tv.scrollBar = wanted;
-    LONG style = GetWindowLongA(tv.hwnd, GWL_STYLE);
-    SetWindowLongA(tv.hwnd, GWL_STYLE, wanted ? style | WS_VSCROLL : style & ~WS_VSCROLL);
+    changeStyleQuietly(tv.hwnd, WS_VSCROLL, wanted ? WS_VSCROLL : 0);
     SetWindowPos(tv.hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

@@ -135,11 +135,8 @@ LRESULT setCheck(HWND hwnd, WPARAM wanted) {
     LONG type = typeOf(hwnd);
     WPARAM check = std::min(wanted, highestCheck(type));
     setState(hwnd, (stateOf(hwnd) & ~checkMask) | static_cast<LONG_PTR>(check));
-    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
-        LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-        LONG wantedStyle = check ? style | WS_TABSTOP : style & ~WS_TABSTOP;
-        if (wantedStyle != style) SetWindowLongA(hwnd, GWL_STYLE, wantedStyle);
-    }
+    if (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON)
+        hostwin::changeStyleQuietly(hwnd, WS_TABSTOP, check ? WS_TABSTOP : 0);
     return 0;
 }
 
@@ -177,13 +174,9 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case BM_SETSTATE:
         change(hwnd, BST_PUSHED, wParam != 0);
         return 0;
-    case BM_SETSTYLE: {
-        // Only the type changes; the platform does it without style messages.
-        LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-        SetWindowLongA(hwnd, GWL_STYLE,
-                       (style & ~BS_TYPEMASK) | static_cast<LONG>(wParam & BS_TYPEMASK));
+    case BM_SETSTYLE: // only the type changes
+        hostwin::changeStyleQuietly(hwnd, BS_TYPEMASK, static_cast<DWORD>(wParam));
         return 0;
-    }
     case BM_CLICK:
         SendMessageA(hwnd, WM_LBUTTONDOWN, 0, 0);
         SendMessageA(hwnd, WM_LBUTTONUP, 0, 0);

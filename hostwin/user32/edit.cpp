@@ -303,7 +303,8 @@ LRESULT undo(HWND hwnd, Field* f) {
     return TRUE;
 }
 
-// The style bit goes with the flag, so that the window shows it.
+// The style bit goes with the flag through SetWindowLongA, which tells the
+// window, as on the platform.
 LRESULT setReadOnly(HWND hwnd, Field& f, bool on) {
     f.readOnly = on;
     LONG style = GetWindowLongA(hwnd, GWL_STYLE);

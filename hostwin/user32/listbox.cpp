@@ -68,14 +68,13 @@ List* listOf(HWND hwnd) {
 }
 
 // Shows the vertical scroll bar while the lines do not fit, hides the
-// horizontal one; the client area follows.
-void updateScrollBars(HWND hwnd, const List& l) {
+// horizontal one, quietly as the platform does; the client area follows.
+void updateScrollBars(HWND hwnd, List& l) {
     if (l.keepsScrollBars) return;
     DWORD wanted = l.wantsScrollBar && l.count() * kLineHeight > l.clientHeight ? WS_VSCROLL : 0;
     if (wanted == l.scrollBars) return;
-    DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-    SetWindowLongA(hwnd, GWL_STYLE,
-                   static_cast<LONG>((style & ~(WS_VSCROLL | WS_HSCROLL)) | wanted));
+    hostwin::changeStyleQuietly(hwnd, WS_VSCROLL | WS_HSCROLL, wanted);
+    l.scrollBars = wanted;
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

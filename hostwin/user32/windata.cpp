@@ -1,4 +1,5 @@
 // Window data: the window text, Get/SetWindowLong and the properties.
+#include "internal.h"
 #include "user32/wm.h"
 
 #include <algorithm>
@@ -162,6 +163,15 @@ auto findProperty(Window& w, const std::string& key) {
 }
 
 } // namespace
+
+DWORD changeStyleQuietly(HWND hwnd, DWORD mask, DWORD bits) {
+    return ifWindow(hwnd, DWORD(0), [&](Window& w) {
+        DWORD old = w.style;
+        w.style = (old & ~mask) | (bits & mask);
+        return old;
+    });
+}
+
 } // namespace hostwin
 
 using namespace hostwin;

@@ -165,14 +165,17 @@ TEST_F(Button, SetCheckKeepsWhatTheTypeHolds) {
         EXPECT_EQ(check(button), c.kept) << "type " << c.type << ", set " << c.set;
         DestroyWindow(button);
     }
-    // A radio button is a tab stop while it is checked.
+    // A radio button is a tab stop while it is checked; the style changes
+    // without style messages.
     for (DWORD type : {BS_RADIOBUTTON, BS_AUTORADIOBUTTON, BS_AUTOCHECKBOX}) {
         HWND button = make(type);
+        Trace trace;
         send(button, BM_SETCHECK, BST_CHECKED);
         DWORD stop = type == BS_AUTOCHECKBOX ? 0 : WS_TABSTOP;
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)), kChild | type | stop);
         send(button, BM_SETCHECK, BST_UNCHECKED);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)), kChild | type);
+        EXPECT_TRUE(Matches(trace.sentTo(button, WM_STYLECHANGED), {}));
         DestroyWindow(button);
     }
     HWND box = make(BS_AUTOCHECKBOX);
@@ -204,7 +207,7 @@ TEST_F(Button, StateHoldsCheckPushedAndFocus) {
     EXPECT_EQ(send(other, BM_GETSTATE), BST_FOCUS);
 }
 
-// BM_SETSTYLE changes the type alone and answers 0.
+// BM_SETSTYLE changes the type alone, without style messages, and answers 0.
 TEST_F(Button, SetStyleChangesOnlyTheType) {
     HWND button = make(BS_PUSHBUTTON | BS_NOTIFY);
     struct Case {
@@ -215,11 +218,14 @@ TEST_F(Button, SetStyleChangesOnlyTheType) {
         {0xFFFF0003, kChild | BS_NOTIFY | BS_AUTOCHECKBOX},
         {BS_PUSHBUTTON | WS_DISABLED | BS_LEFT, kChild | BS_NOTIFY},
     };
+    Trace trace;
     for (const Case& c : cases) {
         EXPECT_EQ(send(button, BM_SETSTYLE, c.style, TRUE), 0);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)), c.stored)
             << std::hex << c.style;
     }
+    EXPECT_TRUE(Matches(trace.sentTo(button, WM_STYLECHANGING), {}));
+    EXPECT_TRUE(Matches(trace.sentTo(button, WM_STYLECHANGED), {}));
 }
 
 // --- The mouse --------------------------------------------------------------

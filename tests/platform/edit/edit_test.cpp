@@ -620,13 +620,19 @@ TEST_F(Edit, TypingNotifiesTheOwner) {
 }
 
 // A read-only field refuses typing, silently, and undo; EM_REPLACESEL and
-// WM_SETTEXT still change it. EM_SETREADONLY answers TRUE and shows in the
-// style. A disabled field takes typing: the messages are sent to it.
+// WM_SETTEXT still change it. EM_SETREADONLY answers TRUE and sets the style
+// as SetWindowLongA does, telling the window. A disabled field takes typing: the messages are sent
+// to it.
 TEST_F(Edit, ReadOnlyRefusesTyping) {
     HWND edit = make(kSingle, "abc");
     send(edit, EM_SETSEL, 3, 3);
     type(edit, "d");
+    Trace styles;
     EXPECT_EQ(send(edit, EM_SETREADONLY, TRUE), TRUE);
+    EXPECT_TRUE(Matches(styles.sentTo(edit, WM_STYLECHANGING),
+                        {AnyL(WM_STYLECHANGING, WPARAM(GWL_STYLE))}));
+    EXPECT_TRUE(
+        Matches(styles.sentTo(edit, WM_STYLECHANGED), {AnyL(WM_STYLECHANGED, WPARAM(GWL_STYLE))}));
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)),
               (kSingle & ~WS_BORDER) | ES_READONLY);
     Trace trace;

@@ -143,17 +143,12 @@ TEST_F(ListBox, KeepsAWholeNumberOfLines) {
 }
 
 // While it is created the list cuts itself to whole lines, then drops its
-// empty scroll bar; each is a frame change with its own WM_SIZE.
+// empty scroll bar, quietly; each is a frame change with its own WM_SIZE.
 TEST_F(ListBox, CreationSequence) {
     Trace trace;
     HWND list = make();
     std::vector<Sent> sent;
     for (const Sent& s : trace.sentTo(list)) {
-#ifndef _WIN32
-        // hostwin's list box sets its scroll bar style with SetWindowLongA,
-        // which tells the window; the platform changes it quietly.
-        if (s.message == WM_STYLECHANGING || s.message == WM_STYLECHANGED) continue;
-#endif
         sent.push_back(s);
         if (s.message == WM_MOVE) break;
     }
