@@ -1,10 +1,23 @@
 // Random key paths, value names, types and sizes through the raw registry
-// calls and CRegistryManager, checked against an in-memory model of the keys
-// below HKEY_LOCAL_MACHINE. Every input ends with all handles closed, the
-// connection to the store dropped and made afresh (every 256th input a
-// forked process reads it too), the whole store read back against the model,
-// and every key wiped, so the store stays small. The store is a file of this
-// process's own.
+// calls and CRegistryManager, against a model of the keys below
+// HKEY_LOCAL_MACHINE that tracks state only. The model never works out an
+// answer from the registry's rules (access, path syntax, name limits): those
+// belong to the conformance suite, and a copy of them here would pass a
+// fault present in both. It learns from each answer instead:
+//  - a call that succeeds had the effect the model then applies, and could
+//    only succeed on what exists (an open handle, a live key, a value there);
+//  - a call that fails changed nothing;
+//  - a call on plain input (names and paths as the generator writes them
+//    without decoration, handles with all access) must succeed where the
+//    state allows it, so that a store refusing everything fails too;
+//  - every read delivers what the model holds, exactly, and writes nothing
+//    beyond the room it was given.
+// The model's own definitions of state are two: names compare in ASCII
+// lower case, and a text stored without its terminator is read with one.
+// Every input ends with all handles closed, the connection to the store
+// dropped and made afresh (every 256th input a forked process reads it too),
+// the whole store read back against the model, and every key wiped, so the
+// store stays small. The store is a file of this process's own.
 #include "ctlkit.h"
 #include "fuzz_input.h"
 
@@ -57,21 +70,12 @@ std::string delivered(const Value& v) {
     return unterminated ? v.data + '\0' : v.data;
 }
 
-REGSAM granted(REGSAM access) {
-    if (access & (0x10000000 | 0x02000000))
-        access |= KEY_ALL_ACCESS; // GENERIC_ALL, MAXIMUM_ALLOWED
-    if (access & 0x80000000) access |= KEY_READ;
-    if (access & 0x40000000) access |= KEY_WRITE;
-    if (access & 0x20000000) access |= KEY_EXECUTE;
-    return access;
-}
-
 // A handle as the model knows it; HKEY_LOCAL_MACHINE is the key "" (id 0).
 struct Handle {
     HKEY h;
-    long id;
+    long id;          // the key it was opened on
     std::string path; // folded
-    REGSAM access;
+    bool fullAccess;  // asked for KEY_ALL_ACCESS
 };
 
 struct Model {
@@ -80,22 +84,30 @@ struct Model {
     std::vector<Handle> open;
     std::vector<HKEY> closed;
 
-    bool alive(const Handle& h) const {
-        auto it = keys.find(h.path);
-        return it != keys.end() && it->second.id == h.id;
-    }
-    // The key a handle names, for the calls that take one.
-    LSTATUS resolve(HKEY h, Handle& out) const {
+    // The handle as the model holds it: HKEY_LOCAL_MACHINE or an open one.
+    bool find(HKEY h, Handle& out) const {
         if (h == HKEY_LOCAL_MACHINE) {
-            out = Handle{h, 0, "", KEY_ALL_ACCESS};
-            return ERROR_SUCCESS;
+            out = Handle{h, 0, "", true};
+            return true;
         }
         for (const Handle& o : open)
             if (o.h == h) {
                 out = o;
-                return ERROR_SUCCESS;
+                return true;
             }
-        return ERROR_INVALID_HANDLE;
+        return false;
+    }
+    // Its key still exists (and is the one it was opened on).
+    bool alive(const Handle& h) const {
+        auto it = keys.find(h.path);
+        return it != keys.end() && it->second.id == h.id;
+    }
+    bool usable(HKEY h, Handle& out) const { return find(h, out) && alive(out); }
+    const Value* value(const std::string& path, const char* name) const {
+        auto key = keys.find(path);
+        if (key == keys.end()) return nullptr;
+        auto it = key->second.values.find(fold(name ? name : ""));
+        return it == key->second.values.end() ? nullptr : &it->second;
     }
     void forgetHandle(HKEY h) {
         for (size_t i = 0; i < open.size(); ++i)
@@ -106,39 +118,6 @@ struct Model {
             }
     }
 };
-
-// A key path as the registry reads it: too long, a leading separator, a
-// name too long, or the names between separators (empty ones skipped).
-LSTATUS split(const char* subKey, std::vector<std::string>& names) {
-    if (!subKey) return ERROR_SUCCESS;
-    std::string s = subKey;
-    if (s.size() >= 32767) return ERROR_INVALID_PARAMETER;
-    if (s.size() > 260) return ERROR_MORE_DATA;
-    if (!s.empty() && s[0] == '\\') return ERROR_BAD_PATHNAME;
-    size_t from = 0;
-    while (from <= s.size()) {
-        size_t end = s.find('\\', from);
-        if (end == std::string::npos) end = s.size();
-        if (end - from > 256) return ERROR_INVALID_PARAMETER;
-        if (end > from) names.push_back(s.substr(from, end - from));
-        from = end + 1;
-    }
-    return ERROR_SUCCESS;
-}
-
-std::string pathOf(const std::string& base, const std::vector<std::string>& names) {
-    std::string path = base;
-    for (const std::string& n : names) path = join(path, fold(n));
-    return path;
-}
-
-// Value names: a name too long to store cannot be found either.
-LSTATUS valueNameCheck(const char* name, bool storing) {
-    size_t length = name ? std::strlen(name) : 0;
-    if (length >= 32767) return ERROR_INVALID_PARAMETER;
-    if (length > 16383) return storing ? ERROR_INVALID_PARAMETER : ERROR_FILE_NOT_FOUND;
-    return ERROR_SUCCESS;
-}
 
 // --- the inputs ------------------------------------------------------------
 
@@ -177,11 +156,20 @@ std::string fill(size_t length, FuzzInput& input) {
     return s;
 }
 
-// A name: one of the troublesome ones, a random text or one of a long size.
-std::string name(FuzzInput& input, bool value) {
+// A name, and whether it is plain: one of the troublesome ones or a short
+// random text (plain), or one of a long size at the limits (not plain).
+// Key names never hold the separator: a name is one step of a path.
+std::string name(FuzzInput& input, bool value, bool& plain) {
     uint8_t kind = input.byte();
+    plain = true;
     if (kind < 96) return knownNames[kind % std::size(knownNames)];
-    if (kind < 232) return input.text(24);
+    if (kind < 232) {
+        std::string text = input.text(24);
+        if (text.size() > 24 || text.empty()) plain = false;
+        if (!value) std::replace(text.begin(), text.end(), '\\', '/');
+        return text;
+    }
+    plain = false;
     static const size_t keyEdges[] = {255, 256, 257, 0, 1};
     static const size_t valueEdges[] = {255, 256, 16383, 16384, 32766, 32767, 0};
     return value ? fill(valueEdges[kind % std::size(valueEdges)], input)
@@ -197,10 +185,35 @@ std::string randomCase(std::string s, FuzzInput& input) {
     return s;
 }
 
-// A key path below `base`: often one the model holds, in another case;
-// otherwise names joined with single, doubled, leading or trailing separators.
-std::string keyPath(FuzzInput& input, const Model& m, const std::string& base) {
+// A key path below a key, as written and as meant: read as steps between
+// separators, empty steps skipped, it names the key `meant` (folded, from
+// the root); `steps` are its non-empty steps as spelled. Plain when it has no
+// decoration (no leading, doubled or trailing separator) and a few short
+// steps only; a null path is the key itself.
+struct KeyPath {
+    std::string text;
+    bool null = false;
+    std::string base; // folded
+    std::vector<std::string> steps;
+    bool plain = true;
+    const char* c_str() const { return null ? nullptr : text.c_str(); }
+    std::string meant() const {
+        std::string path = base;
+        for (const std::string& step : steps) path = join(path, fold(step));
+        return path;
+    }
+};
+
+// Often a path to a key the model holds below `base`, in another case;
+// otherwise fresh names, with or without decorations.
+KeyPath keyPath(FuzzInput& input, const Model& m, const std::string& base) {
+    KeyPath path;
+    path.base = base;
     uint8_t kind = input.byte();
+    if (kind % 32 == 31) {
+        path.null = true;
+        return path;
+    }
     if (kind % 3 == 0) {
         std::vector<std::string> below;
         for (const auto& k : m.keys)
@@ -209,19 +222,37 @@ std::string keyPath(FuzzInput& input, const Model& m, const std::string& base) {
                  (k.first.compare(0, base.size(), base) == 0 && k.first[base.size()] == '\\')))
                 below.push_back(k.first.substr(base.empty() ? 0 : base.size() + 1));
         if (!below.empty()) {
-            std::string path = randomCase(below[input.byte() % below.size()], input);
-            if (kind & 0x10) path = join(path, name(input, false));
-            return path;
+            // Any case names the same key.
+            std::string chosen = randomCase(below[input.byte() % below.size()], input);
+            for (size_t from = 0; from <= chosen.size();) {
+                size_t end = chosen.find('\\', from);
+                if (end == std::string::npos) end = chosen.size();
+                path.steps.push_back(chosen.substr(from, end - from));
+                from = end + 1;
+            }
         }
     }
-    std::string path;
-    if (kind & 0x20) path += '\\';
-    int parts = 1 + input.byte() % 3;
-    for (int i = 0; i < parts; ++i) {
-        if (i) path += kind & 0x40 ? "\\\\" : "\\";
-        path += name(input, false);
+    if (path.steps.empty() || kind & 0x10) {
+        int parts = 1 + input.byte() % 3;
+        for (int i = 0; i < parts; ++i) {
+            bool plain;
+            path.steps.push_back(name(input, false, plain));
+            path.plain = path.plain && plain;
+        }
     }
-    if (kind & 0x80) path += '\\';
+    if (kind & 0x20) path.text += '\\';
+    for (size_t i = 0; i < path.steps.size(); ++i) {
+        if (i) path.text += kind & 0x40 ? "\\\\" : "\\";
+        path.text += path.steps[i];
+    }
+    if (kind & 0x80) path.text += '\\';
+    // Short as well, far from any limit: steps of a plain name's length at
+    // most, a few of them.
+    if (kind & (0x20 | 0x40 | 0x80) || path.text.size() > 100) path.plain = false;
+    for (const std::string& step : path.steps)
+        if (step.empty() || step.size() > 24) path.plain = false;
+    path.steps.erase(std::remove(path.steps.begin(), path.steps.end(), std::string()),
+                     path.steps.end());
     return path;
 }
 
@@ -268,9 +299,9 @@ HKEY anyKey(FuzzInput& input, const Model& m) {
 
 // A key path below the key `base` names, or below the root for a handle
 // the model does not hold.
-std::string keyPathBelow(FuzzInput& input, const Model& m, HKEY base) {
+KeyPath keyPathBelow(FuzzInput& input, const Model& m, HKEY base) {
     Handle from;
-    return keyPath(input, m, m.resolve(base, from) == ERROR_SUCCESS ? from.path : "");
+    return keyPath(input, m, m.find(base, from) ? from.path : "");
 }
 
 // A buffer of exactly `size` bytes (one at least, so that it has an
@@ -300,72 +331,21 @@ DWORD roomAround(FuzzInput& input, size_t exact) {
     }
 }
 
-// --- the raw calls ---------------------------------------------------------
+// --- the model's changes ---------------------------------------------------
 
-// RegCreateKeyExA as the model sees it; makes keys and answers a handle.
-LSTATUS modelCreate(Model& m, const Handle& base, const std::vector<std::string>& names, long& id,
-                    std::string& path, bool& created) {
-    if (!m.alive(base)) return ERROR_KEY_DELETED;
-    path = base.path;
-    created = false;
-    for (const std::string& n : names) {
-        std::string parent = path;
-        path = join(path, fold(n));
-        created = !m.keys.count(path);
-        if (created) {
-            m.keys[path] = Key{m.nextId++, {}, {}};
-            m.keys.at(parent).children[fold(n)] = n;
-        }
-    }
-    id = m.keys.at(path).id;
-    return ERROR_SUCCESS;
-}
-
-void createKey(Model& m, HKEY base, const char* subKey, REGSAM access) {
-    HKEY result = nullptr;
-    DWORD disposition = 0xBAD;
-    LSTATUS answer =
-        RegCreateKeyExA(base, subKey, 0, nullptr, 0, access, nullptr, &result, &disposition);
-    Handle from;
-    std::vector<std::string> names;
-    long id = 0;
-    std::string path;
-    bool created = false;
-    LSTATUS expected = m.resolve(base, from);
-    if (expected == ERROR_SUCCESS) expected = split(subKey, names);
-    if (expected == ERROR_SUCCESS) expected = modelCreate(m, from, names, id, path, created);
-    require(answer == expected);
-    if (answer != ERROR_SUCCESS) return;
-    require(result && result != HKEY_LOCAL_MACHINE);
-    require(disposition == DWORD(created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY));
-    m.open.push_back(Handle{result, id, path, granted(access)});
-}
-
-void openKey(Model& m, HKEY base, const char* subKey, REGSAM access) {
-    HKEY result = nullptr;
-    LSTATUS answer = RegOpenKeyExA(base, subKey, 0, access, &result);
-    Handle from;
-    std::vector<std::string> names;
-    LSTATUS expected = m.resolve(base, from);
-    if (expected == ERROR_SUCCESS) expected = split(subKey, names);
-    std::string path = pathOf(from.path, names);
-    bool itself = expected == ERROR_SUCCESS && names.empty() && base == HKEY_LOCAL_MACHINE;
-    if (expected == ERROR_SUCCESS && !itself)
-        expected = !m.alive(from)        ? ERROR_KEY_DELETED
-                   : !m.keys.count(path) ? ERROR_FILE_NOT_FOUND
-                                         : ERROR_SUCCESS;
-    require(answer == expected);
-    if (answer != ERROR_SUCCESS) return;
-    if (itself) {
-        require(result == HKEY_LOCAL_MACHINE); // the predefined key itself
-    } else {
-        require(result && result != HKEY_LOCAL_MACHINE);
-        m.open.push_back(Handle{result, m.keys.at(path).id, path, granted(access)});
+// The keys down to the path's key exist afterwards, each new one spelled
+// as the path spells it.
+void makeKeys(Model& m, const KeyPath& path) {
+    std::string at = path.base;
+    for (const std::string& step : path.steps) {
+        std::string parent = at;
+        at = join(at, fold(step));
+        if (m.keys.count(at)) continue;
+        m.keys[at] = Key{m.nextId++, {}, {}};
+        m.keys.at(parent).children[fold(step)] = step;
     }
 }
 
-// A value written under the key at `path`; a name already held keeps its
-// first spelling.
 void storeValue(Model& m, const std::string& path, const char* name, DWORD type, const char* data,
                 DWORD size) {
     std::string n = name ? name : "";
@@ -378,43 +358,77 @@ void storeValue(Model& m, const std::string& path, const char* name, DWORD type,
         it->second.type = type, it->second.data = stored;
 }
 
-LSTATUS setValue(Model& m, HKEY h, const char* name, DWORD type, const char* data, DWORD size) {
-    LSTATUS answer = RegSetValueExA(h, name, 0, type, reinterpret_cast<const BYTE*>(data), size);
-    Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    if (expected == ERROR_SUCCESS && !(key.access & KEY_SET_VALUE)) expected = ERROR_ACCESS_DENIED;
-    if (expected == ERROR_SUCCESS) expected = valueNameCheck(name, true);
-    if (expected == ERROR_SUCCESS && !data && size) expected = ERROR_NOACCESS;
-    if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    require(answer == expected);
-    if (answer == ERROR_SUCCESS) storeValue(m, key.path, name, type, data, size);
-    return answer;
+// --- the raw calls ---------------------------------------------------------
+
+void createKey(Model& m, HKEY base, const KeyPath& path, REGSAM access) {
+    HKEY result = nullptr;
+    DWORD disposition = 0xBAD;
+    LSTATUS answer =
+        RegCreateKeyExA(base, path.c_str(), 0, nullptr, 0, access, nullptr, &result, &disposition);
+    Handle from;
+    bool usable = m.usable(base, from);
+    if (answer != ERROR_SUCCESS) {
+        require(!(usable && from.fullAccess && path.plain)); // plain input is served
+        return;
+    }
+    require(usable); // only an open handle to a live key makes keys below it
+    std::string meant = path.meant();
+    bool existed = m.keys.count(meant) != 0;
+    makeKeys(m, path);
+    require(disposition == DWORD(existed ? REG_OPENED_EXISTING_KEY : REG_CREATED_NEW_KEY));
+    if (result == HKEY_LOCAL_MACHINE) {
+        require(meant.empty());
+        return;
+    }
+    require(result != nullptr);
+    for (const Handle& o : m.open) require(o.h != result);
+    m.open.push_back(Handle{result, m.keys.at(meant).id, meant, access == KEY_ALL_ACCESS});
 }
 
-// The value a name finds, if the key at `path` holds one.
-const Value* findValue(const Model& m, const std::string& path, const char* name) {
-    const auto& values = m.keys.at(path).values;
-    auto it = values.find(fold(name ? name : ""));
-    return it == values.end() ? nullptr : &it->second;
+void openKey(Model& m, HKEY base, const KeyPath& path, REGSAM access) {
+    HKEY result = nullptr;
+    LSTATUS answer = RegOpenKeyExA(base, path.c_str(), 0, access, &result);
+    Handle from;
+    bool usable = m.usable(base, from);
+    std::string meant = path.meant();
+    bool exists = m.keys.count(meant) != 0;
+    if (answer != ERROR_SUCCESS) {
+        require(!(usable && exists && path.plain));
+        return;
+    }
+    require(usable && exists); // a missing key never opens
+    if (result == HKEY_LOCAL_MACHINE) {
+        require(meant.empty()); // the predefined key itself
+        return;
+    }
+    require(result != nullptr);
+    for (const Handle& o : m.open) require(o.h != result);
+    m.open.push_back(Handle{result, m.keys.at(meant).id, meant, access == KEY_ALL_ACCESS});
+}
+
+LSTATUS setValue(Model& m, HKEY h, const char* name, bool plainName, DWORD type, const char* data,
+                 DWORD size) {
+    LSTATUS answer = RegSetValueExA(h, name, 0, type, reinterpret_cast<const BYTE*>(data), size);
+    Handle key;
+    bool usable = m.usable(h, key);
+    if (answer != ERROR_SUCCESS) {
+        require(!(usable && key.fullAccess && plainName && (data || !size)));
+        return answer;
+    }
+    require(usable);
+    storeValue(m, key.path, name, type, data, size);
+    return answer;
 }
 
 // RegQueryValueExA with each argument present or not; the buffer holds
 // exactly the room offered.
-void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name) {
+void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name, bool plainName) {
     uint8_t shape = input.byte();
     bool withType = shape & 1, withData = shape & 2, withSize = !(shape & 4),
          reserved = shape == 0xFF;
     Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    if (expected == ERROR_SUCCESS && !(key.access & KEY_QUERY_VALUE))
-        expected = ERROR_ACCESS_DENIED;
-    if (expected == ERROR_SUCCESS && (reserved || (withData && !withSize)))
-        expected = ERROR_INVALID_PARAMETER;
-    if (expected == ERROR_SUCCESS) expected = valueNameCheck(name, false);
-    const Value* v = nullptr;
-    if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    if (expected == ERROR_SUCCESS && !(v = findValue(m, key.path, name)))
-        expected = ERROR_FILE_NOT_FOUND;
+    bool usable = m.usable(h, key);
+    const Value* v = usable ? m.value(key.path, name) : nullptr;
     std::string out = v ? delivered(*v) : std::string();
 
     DWORD room = roomAround(input, out.size());
@@ -425,84 +439,92 @@ void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name) {
         RegQueryValueExA(h, name, reserved ? &reservedWord : nullptr, withType ? &type : nullptr,
                          withData ? reinterpret_cast<BYTE*>(buffer.data.get()) : nullptr,
                          withSize ? &size : nullptr);
-    if (expected == ERROR_SUCCESS && withData && out.size() > room) expected = ERROR_MORE_DATA;
-    require(answer == expected);
-    bool found = answer == ERROR_SUCCESS || answer == ERROR_MORE_DATA;
-    require(type == (found && withType ? v->type : 0xDEAD));
-    require(size == (found && withSize ? static_cast<DWORD>(out.size()) : room));
-    std::string after = before;
-    if (answer == ERROR_SUCCESS && withData) after.replace(0, out.size(), out);
-    require(buffer.all() == after);
+    bool fits = !withData || out.size() <= room;
+    bool plain = usable && key.fullAccess && plainName && !reserved && (withSize || !withData);
+    if (answer == ERROR_SUCCESS) {
+        require(v && fits); // only what is there is found, and only where it fits
+        std::string after = before;
+        if (withData) after.replace(0, out.size(), out);
+        require(buffer.all() == after);
+        require(type == (withType ? v->type : 0xDEAD));
+        require(size == (withSize ? static_cast<DWORD>(out.size()) : room));
+    } else if (answer == ERROR_MORE_DATA) {
+        require(v && !fits);
+        require(buffer.all() == before);
+        require(!withSize || size == out.size());
+        require(!withType || type == v->type);
+    } else {
+        require(!(plain && v)); // a value there is found
+        require(buffer.all() == before);
+    }
 }
 
-LSTATUS deleteValue(Model& m, HKEY h, const char* name) {
+void deleteValue(Model& m, HKEY h, const char* name, bool plainName) {
     LSTATUS answer = RegDeleteValueA(h, name);
     Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    if (expected == ERROR_SUCCESS && !(key.access & KEY_SET_VALUE)) expected = ERROR_ACCESS_DENIED;
-    if (expected == ERROR_SUCCESS) expected = valueNameCheck(name, false);
-    if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    if (expected == ERROR_SUCCESS && !findValue(m, key.path, name)) expected = ERROR_FILE_NOT_FOUND;
-    require(answer == expected);
-    if (answer == ERROR_SUCCESS) m.keys.at(key.path).values.erase(fold(name ? name : ""));
-    return answer;
+    bool usable = m.usable(h, key);
+    const Value* v = usable ? m.value(key.path, name) : nullptr;
+    if (answer != ERROR_SUCCESS) {
+        require(!(v && key.fullAccess && plainName));
+        return;
+    }
+    require(v); // only a value that is there can be deleted
+    m.keys.at(key.path).values.erase(fold(name ? name : ""));
 }
 
-void deleteKey(Model& m, HKEY base, const char* subKey) {
-    LSTATUS answer = RegDeleteKeyA(base, subKey);
+void deleteKey(Model& m, HKEY base, const KeyPath& path) {
+    LSTATUS answer = RegDeleteKeyA(base, path.c_str());
     Handle from;
-    std::vector<std::string> names;
-    LSTATUS expected = m.resolve(base, from);
-    if (expected == ERROR_SUCCESS && !subKey) expected = ERROR_INVALID_PARAMETER;
-    if (expected == ERROR_SUCCESS) expected = split(subKey, names);
-    std::string path = pathOf(from.path, names);
-    if (expected == ERROR_SUCCESS)
-        expected = !m.alive(from)                      ? ERROR_KEY_DELETED
-                   : !m.keys.count(path)               ? ERROR_FILE_NOT_FOUND
-                   : path.empty()                      ? ERROR_ACCESS_DENIED // the root
-                   : !m.keys.at(path).children.empty() ? ERROR_ACCESS_DENIED
-                                                       : ERROR_SUCCESS;
-    require(answer == expected);
-    if (answer != ERROR_SUCCESS) return;
-    size_t slash = path.rfind('\\');
-    std::string parent = slash == std::string::npos ? "" : path.substr(0, slash);
-    m.keys.at(parent).children.erase(path.substr(slash == std::string::npos ? 0 : slash + 1));
-    m.keys.erase(path);
+    bool usable = m.usable(base, from);
+    std::string meant = path.meant();
+    auto target = m.keys.find(meant);
+    bool deletable =
+        usable && target != m.keys.end() && !meant.empty() && target->second.children.empty();
+    if (answer != ERROR_SUCCESS) {
+        require(!(deletable && from.fullAccess && path.plain && !path.null));
+        return;
+    }
+    // Only a key that is there, is no root and holds no keys can go.
+    require(deletable);
+    size_t slash = meant.rfind('\\');
+    std::string parent = slash == std::string::npos ? "" : meant.substr(0, slash);
+    m.keys.at(parent).children.erase(meant.substr(slash == std::string::npos ? 0 : slash + 1));
+    m.keys.erase(target);
 }
 
 void enumKey(Model& m, FuzzInput& input, HKEY h) {
     DWORD index = input.byte() % 8;
     bool withName = input.byte() != 0;
     Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    if (expected == ERROR_SUCCESS && !(key.access & KEY_ENUMERATE_SUB_KEYS))
-        expected = ERROR_ACCESS_DENIED;
-    if (expected == ERROR_SUCCESS && !withName) expected = ERROR_INVALID_PARAMETER;
-    if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
-    std::string found;
-    if (expected == ERROR_SUCCESS) {
-        const auto& children = m.keys.at(key.path).children;
-        if (index >= children.size()) {
-            expected = ERROR_NO_MORE_ITEMS;
-        } else {
-            auto it = children.begin();
-            std::advance(it, index);
-            found = it->second;
-        }
+    bool usable = m.usable(h, key);
+    const std::string* found = nullptr;
+    size_t count = usable ? m.keys.at(key.path).children.size() : 0;
+    if (usable && index < count) {
+        auto it = m.keys.at(key.path).children.begin();
+        std::advance(it, index);
+        found = &it->second;
     }
-    DWORD room = roomAround(input, found.size() + 1);
+    DWORD room = roomAround(input, found ? found->size() + 1 : 1);
     Buffer buffer(room);
     std::string before = buffer.all();
     DWORD size = room;
     FILETIME written = {1, 1};
     LSTATUS answer = RegEnumKeyExA(h, index, withName ? buffer.data.get() : nullptr, &size, nullptr,
                                    nullptr, nullptr, &written);
-    if (expected == ERROR_SUCCESS && room <= found.size()) expected = ERROR_MORE_DATA;
-    require(answer == expected);
-    std::string after = before;
-    if (answer == ERROR_SUCCESS) after.replace(0, found.size() + 1, found + '\0');
-    require(buffer.all() == after);
-    require(size == (answer == ERROR_SUCCESS ? static_cast<DWORD>(found.size()) : room));
+    if (answer == ERROR_SUCCESS) {
+        require(found && room > found->size()); // in the model's order, where it fits
+        std::string after = before;
+        after.replace(0, found->size() + 1, *found + '\0');
+        require(buffer.all() == after);
+        require(size == static_cast<DWORD>(found->size()));
+        return;
+    }
+    require(buffer.all() == before && size == room);
+    if (answer == ERROR_NO_MORE_ITEMS) require(!found);
+    if (answer == ERROR_MORE_DATA) require(found && room <= found->size());
+    bool plain = usable && key.fullAccess && withName;
+    require(!(plain && found && room > found->size())); // a key there is listed
+    require(!(plain && !found) || answer == ERROR_NO_MORE_ITEMS);
 }
 
 void enumValue(Model& m, FuzzInput& input, HKEY h) {
@@ -511,22 +533,13 @@ void enumValue(Model& m, FuzzInput& input, HKEY h) {
     bool withType = shape & 1, withData = shape & 2, withSize = !(shape & 4),
          withName = shape != 0xFF;
     Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    if (expected == ERROR_SUCCESS && !(key.access & KEY_QUERY_VALUE))
-        expected = ERROR_ACCESS_DENIED;
-    if (expected == ERROR_SUCCESS && (!withName || (withData && !withSize)))
-        expected = ERROR_INVALID_PARAMETER;
-    if (expected == ERROR_SUCCESS && !m.alive(key)) expected = ERROR_KEY_DELETED;
+    bool usable = m.usable(h, key);
     const Value* v = nullptr;
-    if (expected == ERROR_SUCCESS) {
-        const auto& values = m.keys.at(key.path).values;
-        if (index >= values.size()) {
-            expected = ERROR_NO_MORE_ITEMS;
-        } else {
-            auto it = values.begin();
-            std::advance(it, index);
-            v = &it->second;
-        }
+    size_t count = usable ? m.keys.at(key.path).values.size() : 0;
+    if (usable && index < count) {
+        auto it = m.keys.at(key.path).values.begin();
+        std::advance(it, index);
+        v = &it->second;
     }
     std::string out = v ? delivered(*v) : std::string(), valueName = v ? v->name : std::string();
     DWORD nameRoom = roomAround(input, valueName.size() + 1),
@@ -539,159 +552,173 @@ void enumValue(Model& m, FuzzInput& input, HKEY h) {
                       withType ? &type : nullptr,
                       withData ? reinterpret_cast<BYTE*>(dataBuffer.data.get()) : nullptr,
                       withSize ? &size : nullptr);
-
-    std::string nameAfter = nameBefore, dataAfter = dataBefore;
-    DWORD nameSizeAfter = nameRoom;
-    if (v) {
-        if (nameRoom <= valueName.size()) {
-            // As much of the name as fits, terminated.
-            expected = ERROR_MORE_DATA;
-            if (nameRoom) nameAfter.replace(0, nameRoom, valueName.substr(0, nameRoom - 1) + '\0');
-        } else if (withData && out.size() > dataRoom) {
-            expected = ERROR_MORE_DATA;
-        } else {
-            nameAfter.replace(0, valueName.size() + 1, valueName + '\0');
-            nameSizeAfter = static_cast<DWORD>(valueName.size());
-            if (withData) dataAfter.replace(0, out.size(), out);
-        }
+    bool fits = nameRoom > valueName.size() && (!withData || out.size() <= dataRoom);
+    if (answer == ERROR_SUCCESS) {
+        require(v && fits);
+        std::string nameAfter = nameBefore, dataAfter = dataBefore;
+        nameAfter.replace(0, valueName.size() + 1, valueName + '\0');
+        if (withData) dataAfter.replace(0, out.size(), out);
+        require(nameBuffer.all() == nameAfter && dataBuffer.all() == dataAfter);
+        require(nameSize == static_cast<DWORD>(valueName.size()));
+        require(type == (withType ? v->type : 0xDEAD));
+        require(size == (withSize ? static_cast<DWORD>(out.size()) : dataRoom));
+        return;
     }
-    require(answer == expected);
-    require(nameBuffer.all() == nameAfter && dataBuffer.all() == dataAfter);
-    require(nameSize == nameSizeAfter);
-    require(type == (v && withType ? v->type : 0xDEAD));
-    require(size == (v && withSize ? static_cast<DWORD>(out.size()) : dataRoom));
+    if (answer == ERROR_NO_MORE_ITEMS) require(!v);
+    if (answer == ERROR_MORE_DATA) {
+        require(v && !fits);
+        // A name that does not fit may leave as much of itself as fits,
+        // terminated; nothing else is written.
+        std::string head = nameRoom ? valueName.substr(0, nameRoom - 1) + '\0' : std::string();
+        require(nameBuffer.all() == nameBefore ||
+                nameBuffer.all() == nameBefore.replace(0, head.size(), head));
+        require(dataBuffer.all() == dataBefore);
+    } else {
+        require(nameBuffer.all() == nameBefore && dataBuffer.all() == dataBefore);
+    }
+    bool plain = usable && key.fullAccess && withName && (withSize || !withData);
+    require(!(plain && v && fits)); // a value there is listed
+    require(!(plain && !v) || answer == ERROR_NO_MORE_ITEMS);
 }
 
 void closeKey(Model& m, HKEY h) {
     Handle key;
-    LSTATUS expected = m.resolve(h, key);
-    require(RegCloseKey(h) == expected);
+    bool known = m.find(h, key);
+    LSTATUS answer = RegCloseKey(h);
+    require((answer == ERROR_SUCCESS) == known); // exactly the handles there are
     m.forgetHandle(h);
 }
 
 // --- the manager -----------------------------------------------------------
 
-// The value the manager's read finds: its key must open, the value exist.
-const Value* managerFind(const Model& m, const char* path, const char* name) {
-    std::vector<std::string> names;
-    if (split(path, names) != ERROR_SUCCESS) return nullptr;
-    std::string at = pathOf("", names);
-    if (!m.keys.count(at) || valueNameCheck(name, false) != ERROR_SUCCESS) return nullptr;
-    return findValue(m, at, name);
+// The value a manager's read finds when it reads the path as the model does.
+const Value* managerFind(const Model& m, const KeyPath& path, const char* name) {
+    return m.value(path.meant(), name);
 }
 
-// The manager makes its key from the root; answers the key's path.
-std::string managerCreate(Model& m, const std::vector<std::string>& names) {
-    Handle root{HKEY_LOCAL_MACHINE, 0, "", KEY_ALL_ACCESS};
-    long id;
-    std::string at;
-    bool created;
-    modelCreate(m, root, names, id, at, created);
-    return at;
+// What a manager's write that answered 0 left: its key path may have been
+// made before the value failed, and only the store can say.
+void learnKeys(Model& m, const KeyPath& path) {
+    HKEY key;
+    if (path.null || RegOpenKeyExA(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != 0)
+        return;
+    RegCloseKey(key);
+    makeKeys(m, path);
 }
 
-int managerWrite(Model& m, const char* path, const char* name, DWORD type, const char* data,
-                 DWORD size) {
-    std::vector<std::string> names;
-    if (split(path, names) != ERROR_SUCCESS) return 0;
-    std::string at = managerCreate(m, names);
-    if (valueNameCheck(name, true) != ERROR_SUCCESS || (!data && size)) return 0;
-    storeValue(m, at, name, type, data, size);
-    return 1;
+// A write's answer: 1 made the keys and stored the value; 0 stored nothing.
+void managerWrite(Model& m, int answer, bool plain, const KeyPath& path, const char* name,
+                  DWORD type, const char* data, DWORD size) {
+    require(answer == 0 || answer == 1);
+    if (answer == 0) {
+        require(!plain);
+        learnKeys(m, path);
+        return;
+    }
+    makeKeys(m, path);
+    storeValue(m, path.meant(), name, type, data, size);
 }
 
 void managerStep(Model& m, FuzzInput& input, CRegistryManager& manager) {
-    std::string path = keyPath(input, m, "");
-    std::string valueName = name(input, true);
+    KeyPath path = keyPath(input, m, "");
+    bool plainName;
+    std::string valueName = name(input, true, plainName);
     bool nullName = input.byte() % 16 == 0;
-    const char* p = input.byte() % 32 == 0 ? nullptr : path.c_str();
     const char* n = nullName ? nullptr : valueName.c_str();
+    bool plain = path.plain && !path.null && (plainName || nullName);
+    const char* p = path.c_str();
     switch (input.byte() % 6) {
     case 0: {
         int value = input.number();
-        require(manager.WriteInt(p, n, value) ==
-                managerWrite(m, p, n, REG_DWORD, reinterpret_cast<const char*>(&value), 4));
+        managerWrite(m, manager.WriteInt(p, n, value), plain, path, n, REG_DWORD,
+                     reinterpret_cast<const char*>(&value), 4);
         break;
     }
     case 1: {
         int fallback = input.number();
-        const Value* v = managerFind(m, p, n);
-        int expected = fallback;
+        const Value* v = managerFind(m, path, n);
+        int stored = fallback;
         if (v && v->type == REG_DWORD && v->data.size() == 4)
-            std::memcpy(&expected, v->data.data(), 4);
-        require(manager.GetInt(p, n, fallback) == expected);
+            std::memcpy(&stored, v->data.data(), 4);
+        int got = manager.GetInt(p, n, fallback);
+        require(got == stored || (!plain && got == fallback));
         break;
     }
     case 2: {
         uint8_t kind = input.byte();
         std::string text = input.text(40);
         if (kind % 8 == 0) {
-            // No text: the value goes, the key is made.
-            std::vector<std::string> names;
-            int expected = split(p, names) == ERROR_SUCCESS ? 1 : 0;
-            if (expected) {
-                std::string at = managerCreate(m, names);
-                if (valueNameCheck(n, false) == ERROR_SUCCESS)
-                    m.keys.at(at).values.erase(fold(n ? n : ""));
+            // No text: the key path is made and the value is gone.
+            int answer = manager.WriteString(p, n, nullptr);
+            require(answer == 0 || answer == 1);
+            if (answer == 1) {
+                makeKeys(m, path);
+                m.keys.at(path.meant()).values.erase(fold(n ? n : ""));
+            } else {
+                require(!plain);
+                learnKeys(m, path);
             }
-            require(manager.WriteString(p, n, nullptr) == expected);
         } else {
-            require(
-                manager.WriteString(p, n, text.c_str()) ==
-                managerWrite(m, p, n, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1)));
+            managerWrite(m, manager.WriteString(p, n, text.c_str()), plain, path, n, REG_SZ,
+                         text.c_str(), static_cast<DWORD>(text.size() + 1));
         }
         break;
     }
     case 3: {
         // Sizes around the stored text's length, and the default's.
-        const Value* v = managerFind(m, p, n);
+        const Value* v = managerFind(m, path, n);
         std::string out = v ? delivered(*v) : std::string();
         std::string fallback = input.text(40);
         bool nullDefault = input.byte() % 8 == 0;
         size_t size = roomAround(input, input.byte() & 1 ? out.size() : fallback.size() + 1);
         bool noBuffer = input.byte() == 0xFF;
         Buffer buffer(size);
-        std::string after = buffer.all();
-        int expected = 0;
-        if (size && !noBuffer) {
-            if (v && v->type == REG_SZ && out.size() <= size) {
-                expected = 1;
-                if (out.empty())
-                    after[0] = '\0';
-                else
-                    after.replace(0, out.size(), out);
-            } else {
-                // The default, cut to size - 1 and NUL-filled to the end.
-                std::string cut = (nullDefault ? std::string() : fallback).substr(0, size - 1);
-                after.replace(0, size, cut + std::string(size - cut.size(), '\0'));
-            }
+        std::string untouched = buffer.all(), read = untouched, fell = untouched;
+        if (size) {
+            if (out.empty())
+                read[0] = '\0';
+            else
+                read.replace(0, std::min(out.size(), size), out.substr(0, size));
+            // The default, cut to size - 1 and NUL-filled to the end.
+            std::string cut = (nullDefault ? std::string() : fallback).substr(0, size - 1);
+            fell.replace(0, size, cut + std::string(size - cut.size(), '\0'));
         }
-        require(manager.GetString(p, n, nullDefault ? nullptr : fallback.c_str(),
-                                  noBuffer ? nullptr : buffer.data.get(), size) == expected);
-        require(buffer.all() == after);
+        bool readable = v && v->type == REG_SZ && out.size() <= size;
+        int got = manager.GetString(p, n, nullDefault ? nullptr : fallback.c_str(),
+                                    noBuffer ? nullptr : buffer.data.get(), size);
+        if (noBuffer || !size) {
+            require(got == 0 && buffer.all() == untouched);
+        } else if (got == 1) {
+            require(readable && buffer.all() == read);
+        } else {
+            require(got == 0 && !(plain && readable) && buffer.all() == fell);
+        }
         break;
     }
     case 4: {
         std::string data = bytes(input);
         bool none = input.byte() % 16 == 0;
         DWORD size = static_cast<DWORD>(data.size());
-        require(manager.WriteByte(p, n, size, none ? nullptr : &data[0]) ==
-                managerWrite(m, p, n, REG_BINARY, none ? nullptr : data.data(), size));
+        managerWrite(m, manager.WriteByte(p, n, size, none ? nullptr : &data[0]),
+                     plain && (!none || !size), path, n, REG_BINARY, none ? nullptr : data.data(),
+                     size);
         break;
     }
     case 5: {
-        const Value* v = managerFind(m, p, n);
+        const Value* v = managerFind(m, path, n);
         std::string out = v ? delivered(*v) : std::string();
         size_t size = roomAround(input, out.size());
         Buffer buffer(size);
-        std::string after = buffer.all();
-        int expected = 0;
-        if (v && out.size() <= size) {
-            after.replace(0, out.size(), out); // the read happens whatever the type
-            expected = v->type == REG_BINARY ? 1 : 0;
+        std::string before = buffer.all(), read = before;
+        bool fits = v && out.size() <= size;
+        if (fits) read.replace(0, out.size(), out); // the read happens whatever the type
+        int got = manager.GetByte(p, n, size, buffer.data.get());
+        if (got == 1) {
+            require(fits && v->type == REG_BINARY && buffer.all() == read);
+        } else {
+            require(got == 0 && !(plain && fits && v->type == REG_BINARY));
+            require(buffer.all() == before || buffer.all() == read);
         }
-        require(manager.GetByte(p, n, size, buffer.data.get()) == expected);
-        require(buffer.all() == after);
         break;
     }
     }
@@ -817,19 +844,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1:
         case 2: { // create twice as often as open
             HKEY base = anyKey(input, m);
-            std::string path = keyPathBelow(input, m, base);
-            (op == 2 ? openKey : createKey)(m, base, input.byte() % 32 ? path.c_str() : nullptr,
-                                            accessRights(input));
+            KeyPath path = keyPathBelow(input, m, base);
+            (op == 2 ? openKey : createKey)(m, base, path, accessRights(input));
             break;
         }
         case 3:
         case 4: {
             HKEY h = anyKey(input, m);
-            std::string n = name(input, true);
+            bool plain;
+            std::string n = name(input, true, plain);
             DWORD type = valueType(input);
             std::string value = bytes(input);
             uint8_t kind = input.byte();
-            setValue(m, h, kind % 16 == 0 ? nullptr : n.c_str(), type,
+            setValue(m, h, kind % 16 == 0 ? nullptr : n.c_str(), plain || kind % 16 == 0, type,
                      kind % 16 == 1 ? nullptr : value.data(),
                      kind % 16 == 2 ? 0 : static_cast<DWORD>(value.size()));
             break;
@@ -837,21 +864,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 5:
         case 6: {
             HKEY h = anyKey(input, m);
-            std::string n = name(input, true);
-            queryValue(m, input, h, input.byte() % 16 == 0 ? nullptr : n.c_str());
+            bool plain;
+            std::string n = name(input, true, plain);
+            bool null = input.byte() % 16 == 0;
+            queryValue(m, input, h, null ? nullptr : n.c_str(), plain || null);
             break;
         }
         case 7: {
             HKEY h = anyKey(input, m);
-            std::string n = name(input, true);
-            deleteValue(m, h, input.byte() % 16 == 0 ? nullptr : n.c_str());
+            bool plain;
+            std::string n = name(input, true, plain);
+            bool null = input.byte() % 16 == 0;
+            deleteValue(m, h, null ? nullptr : n.c_str(), plain || null);
             break;
         }
         case 8: {
             HKEY base = anyKey(input, m);
-            std::string path = keyPathBelow(input, m, base);
-            uint8_t kind = input.byte();
-            deleteKey(m, base, kind % 32 == 0 ? nullptr : kind % 32 == 1 ? "" : path.c_str());
+            KeyPath path = keyPathBelow(input, m, base);
+            deleteKey(m, base, path);
             break;
         }
         case 9:
