@@ -222,9 +222,12 @@ void closeStoreFile(StoreFile& file) {
     // SQLite keeps the log of a store that was moved or deleted, under the
     // name the file at the path now goes by; the next opener would read our
     // pages as its own. The log is emptied into our file first.
+    // It waits a moment at most for readers of the old store.
     FileIdentity now;
-    if (identify(file.name, now) != ERROR_SUCCESS || now != file.database)
+    if (identify(file.name, now) != ERROR_SUCCESS || now != file.database) {
+        sqlite3_busy_timeout(file.db, 100);
         sqlite3_wal_checkpoint_v2(file.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
     FileIdentity log, index;
     if (identify(logName(file), log) != ERROR_SUCCESS || log != file.log ||
         identify(indexName(file), index) != ERROR_SUCCESS || index != file.index) {
