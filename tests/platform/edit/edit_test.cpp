@@ -621,8 +621,8 @@ TEST_F(Edit, TypingNotifiesTheOwner) {
 
 // A read-only field refuses typing, silently, and undo; EM_REPLACESEL and
 // WM_SETTEXT still change it. EM_SETREADONLY answers TRUE and sets the style
-// as SetWindowLongA does, telling the window. A disabled field takes typing: the messages are sent
-// to it.
+// as SetWindowLongA does, telling the window. A disabled field takes typing:
+// the messages are sent to it.
 TEST_F(Edit, ReadOnlyRefusesTyping) {
     HWND edit = make(kSingle, "abc");
     send(edit, EM_SETSEL, 3, 3);
