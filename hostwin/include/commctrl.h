@@ -84,7 +84,14 @@ typedef struct {
     int iHigh;
 } PBRANGE, *PPBRANGE;
 
-/* Tree view */
+/* Tree view. On the host every line is 16 pixels high (TVM_GETITEMHEIGHT),
+   each level indents 19 (TVM_GETINDENT), top-level items too with
+   TVS_LINESATROOT, and a label is 6 pixels a character with a margin of 4,
+   after the state image and the image where the item shows them; the
+   rectangles of TVM_GETITEMRECT end one pixel short of the next line, as
+   the platform's do. A press on a label selects the item, one on its button
+   expands or collapses it. Not modelled: painting, the keyboard, label
+   editing, dragging, tooltips and horizontal scrolling. */
 #define WC_TREEVIEWA "SysTreeView32"
 #define WC_TREEVIEW WC_TREEVIEWA
 
