@@ -63,7 +63,7 @@ std::vector<Note> storedNotes(int category) {
     CRegistryManager registry;
     std::string key = keyOf(category);
     std::vector<Note> stored;
-    int next = registry.GetInt(key.c_str(), "Next", 1);
+    int next = std::min(registry.GetInt(key.c_str(), "Next", 1), NotesMaxNumber + 1);
     for (int number = 1; number < next; ++number) {
         char text[NotesMaxText + 1];
         if (registry.GetString(key.c_str(), valueName(number).c_str(), "", text, sizeof text))
@@ -125,6 +125,10 @@ void addNote() {
     CRegistryManager registry;
     std::string key = keyOf(notes.category);
     int number = registry.GetInt(key.c_str(), "Next", 1);
+    if (number < 1 || number > NotesMaxNumber) {
+        showStatus("the note numbers in the store are out of range");
+        return;
+    }
     // The number is given out before the note is written, so that no later
     // note can be written over this one.
     if (!registry.WriteInt(key.c_str(), "Next", number + 1) ||

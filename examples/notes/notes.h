@@ -14,6 +14,11 @@
 // "Category", the category shown last.
 extern const char NotesKey[];
 
+// Notes are numbered from 1 to NotesMaxNumber. A "Next" outside 1 to
+// NotesMaxNumber + 1 (from another program) gives no new note: Add refuses
+// and says so, and only the notes up to NotesMaxNumber are shown.
+const int NotesMaxNumber = 9999;
+
 // The longest note the edit field takes. A longer text in the store (from
 // another program) is left alone: it is not shown, and nothing here
 // changes it.

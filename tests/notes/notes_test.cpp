@@ -7,6 +7,7 @@
 #include "registry_support.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ Lines stored(const std::string& category) {
     CRegistryManager registry;
     std::string key = std::string(NotesKey) + "\\" + category;
     Lines notes;
-    int next = registry.GetInt(key.c_str(), "Next", 1);
+    int next = std::min(registry.GetInt(key.c_str(), "Next", 1), NotesMaxNumber + 1);
     for (int n = 1; n < next; ++n) {
         char text[NotesMaxText + 1];
         if (registry.GetString(key.c_str(), ("Note" + std::to_string(n)).c_str(), "", text,
@@ -280,6 +281,29 @@ TEST_F(Notes, ANoteTooLongToEditIsLeftAlone) {
                                  static_cast<unsigned long>(kept.size())),
               1);
     EXPECT_EQ(kept.data(), longNote);
+}
+
+// A "Next" out of range, as another program may store it, gives no new
+// note and changes nothing; the window still opens at once.
+TEST_F(Notes, AddRefusesANextOutOfRange) {
+    const struct {
+        int next;
+        Lines shown; // the notes below Next
+    } cases[] = {{0, {}}, {-1, {}}, {NotesMaxNumber + 1, {"kept"}}, {INT_MAX, {"kept"}}};
+    std::string key = std::string(NotesKey) + "\\Home";
+    CRegistryManager registry;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.next);
+        close();
+        ASSERT_TRUE(registry.WriteString(key.c_str(), "Note1", "kept"));
+        ASSERT_TRUE(registry.WriteInt(key.c_str(), "Next", c.next));
+        open();
+        SendMessage(add, BM_CLICK, 0, 0);
+        EXPECT_EQ(textOf(status), "Home: the note numbers in the store are out of range");
+        EXPECT_EQ(lines(), c.shown);
+        EXPECT_EQ(registry.GetInt(key.c_str(), "Next", 0), c.next);
+        EXPECT_EQ(stored("Home"), c.shown);
+    }
 }
 
 } // namespace
