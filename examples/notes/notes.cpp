@@ -38,7 +38,7 @@ struct Notes {
 };
 Notes notes;
 
-// "Work\\Meetings": the category's place in the tree, and its key below NotesKey.
+// "Work\Meetings": the category's place in the tree, and its key below NotesKey.
 std::string pathOf(int category) {
     const Category& c = categories[category];
     return c.parent < 0 ? c.name : pathOf(c.parent) + "\\" + c.name;
