@@ -26,10 +26,10 @@ constexpr DWORD genericExecute = 0x20000000;
 constexpr DWORD genericAll = 0x10000000;
 constexpr DWORD maximumAllowed = 0x02000000;
 
-constexpr size_t maxPathLength = 260;
+constexpr size_t maxPathLength = HOSTWIN_MAX_KEY_PATH;
 constexpr size_t maxConvertible = 32767; // longer texts cannot even be converted
-constexpr size_t maxKeyName = 256;
-constexpr size_t maxValueName = 16383;
+constexpr size_t maxKeyName = HOSTWIN_MAX_KEY_NAME;
+constexpr size_t maxValueName = HOSTWIN_MAX_VALUE_NAME;
 
 struct OpenKey {
     KeyId id;
@@ -176,15 +176,16 @@ bool isText(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-// A text stored without its terminator is delivered with one, as Wine does.
-DWORD deliveredSize(const StoredValue& value) {
-    bool unterminated = isText(value.type) && !value.data.empty() && value.data.back() != '\0';
-    return static_cast<DWORD>(value.data.size() + (unterminated ? 1 : 0));
+// A read counts the stored bytes. A text stored without its terminator gets
+// one after them, uncounted, when the room allows, as Wine does.
+DWORD storedSize(const StoredValue& value) {
+    return static_cast<DWORD>(value.data.size());
 }
 
-void deliver(const StoredValue& value, LPBYTE data) {
+void deliver(const StoredValue& value, LPBYTE data, DWORD room) {
     std::memcpy(data, value.data.data(), value.data.size());
-    if (deliveredSize(value) > value.data.size()) data[value.data.size()] = 0;
+    bool unterminated = isText(value.type) && !value.data.empty() && value.data.back() != '\0';
+    if (unterminated && room > value.data.size()) data[value.data.size()] = 0;
 }
 
 // What a call does with the key its handle names. A call that changes it
@@ -291,12 +292,12 @@ LSTATUS WINAPI RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD reserved, LPDWORD
                        if (answer == ERROR_SUCCESS)
                            answer = registry.store.queryValue(open.id, name ? name : "", value);
                        if (answer != ERROR_SUCCESS) return answer;
-                       DWORD needed = deliveredSize(value);
+                       DWORD needed = storedSize(value);
                        if (type) *type = value.type;
                        if (data && needed > *size)
                            answer = ERROR_MORE_DATA; // the buffer stays as it was
                        else if (data)
-                           deliver(value, data);
+                           deliver(value, data, *size);
                        if (size) *size = needed;
                        return answer;
                    });
@@ -358,7 +359,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
                        if (answer == ERROR_SUCCESS)
                            answer = registry.store.value(open.id, index, value);
                        if (answer != ERROR_SUCCESS) return answer;
-                       DWORD needed = deliveredSize(value);
+                       DWORD needed = storedSize(value);
                        DWORD room = size ? *size : 0;
                        if (type) *type = value.type;
                        if (size) *size = needed;
@@ -373,7 +374,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
                        if (data && needed > room) return ERROR_MORE_DATA;
                        std::memcpy(name, value.name.c_str(), value.name.size() + 1);
                        *nameSize = static_cast<DWORD>(value.name.size());
-                       if (data) deliver(value, data);
+                       if (data) deliver(value, data, room);
                        return ERROR_SUCCESS;
                    });
 }

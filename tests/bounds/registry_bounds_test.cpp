@@ -88,26 +88,27 @@ TEST_F(RegistryBounds, LongestNamesEnumeratedAroundTheirLength) {
     }
 }
 
-// Data into rooms one short of what a value delivers, exactly that, and one
+// Data into rooms one short of what a value holds, exactly that, and one
 // more, through RegQueryValueExA and RegEnumValueA alike. A text stored
-// without its terminator delivers one more byte than it holds.
-TEST_F(RegistryBounds, DataReadIntoRoomsAroundWhatIsDelivered) {
+// without its terminator gets one, uncounted, only when there is room.
+TEST_F(RegistryBounds, DataReadIntoRoomsAroundWhatIsStored) {
     struct Case {
         const char* name;
         DWORD type;
-        std::string stored, delivered;
+        std::string stored;
+        bool bare; // a text without its terminator
     } cases[] = {
-        {"text", REG_SZ, pattern(255) + '\0', pattern(255) + '\0'},
-        {"bare text", REG_SZ, pattern(256), pattern(256) + '\0'},
-        {"bare list", REG_MULTI_SZ, std::string("a\0b", 3), std::string("a\0b\0", 4)},
-        {"block", REG_BINARY, pattern(4096), pattern(4096)},
-        {"number", REG_DWORD, "\1\2\3\4", "\1\2\3\4"},
-        {"nothing", REG_BINARY, "", ""},
+        {"text", REG_SZ, pattern(255) + '\0', false},
+        {"bare text", REG_SZ, pattern(256), true},
+        {"bare list", REG_MULTI_SZ, std::string("a\0b", 3), true},
+        {"block", REG_BINARY, pattern(4096), false},
+        {"number", REG_DWORD, "\1\2\3\4", false},
+        {"nothing", REG_BINARY, "", false},
     };
     for (const Case& c : cases) {
         HKEY parent = child(c.name);
         set(parent, c.name, c.type, c.stored);
-        size_t needed = c.delivered.size();
+        size_t needed = c.stored.size();
         for (size_t room : {needed ? needed - 1 : 0, needed, needed + 1}) {
             SCOPED_TRACE(testing::Message() << c.name << " into " << room);
             bool fits = room >= needed;
@@ -118,7 +119,8 @@ TEST_F(RegistryBounds, DataReadIntoRoomsAroundWhatIsDelivered) {
                       RegQueryValueExA(parent, c.name, nullptr, &type, queried.bytes(), &size));
             EXPECT_EQ(size, needed);
             EXPECT_EQ(type, c.type);
-            EXPECT_EQ(queried.all(), queried.expect(fits ? c.delivered : ""));
+            std::string read = c.stored + (c.bare && room > needed ? std::string(1, '\0') : "");
+            EXPECT_EQ(queried.all(), queried.expect(fits ? read : ""));
             char name[32];
             DWORD nameSize = sizeof name;
             size = static_cast<DWORD>(room);
@@ -232,7 +234,7 @@ TEST(ToolBounds, LongestNamesAndWidestNumbers) {
         DWORD type;
         std::string data;
     } values[] = {
-        {valueName, REG_SZ, "long name\0"},
+        {valueName, REG_SZ, std::string("long name", 10)}, // with its terminator
         {"odd type", 0xFFFFFFFF, ones.substr(0, 4)},
         {"dword", REG_DWORD, ones.substr(0, 4)},
         {"qword", REG_QWORD, ones},

@@ -13,7 +13,8 @@
 //  - every read delivers what the model holds, exactly, and writes nothing
 //    beyond the room it was given.
 // The model's own definitions of state are two: names compare in ASCII
-// lower case, and a text stored without its terminator is read with one.
+// lower case, and a read counts the stored bytes, a text stored without its
+// terminator getting one after them, uncounted, when the room allows.
 // Every input ends with all handles closed, the connection to the store
 // dropped and made afresh (every 256th input a forked process reads it too),
 // the whole store read back against the model, and every key wiped, so the
@@ -64,10 +65,11 @@ bool isText(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-// What a read delivers: a text stored without its terminator gains one.
-std::string delivered(const Value& v) {
-    bool unterminated = isText(v.type) && !v.data.empty() && v.data.back() != '\0';
-    return unterminated ? v.data + '\0' : v.data;
+// What a read into `room` bytes writes when the value fits: its bytes and,
+// for a text stored without its terminator, one more if the room allows.
+std::string readInto(const Value& v, size_t room) {
+    bool bare = isText(v.type) && !v.data.empty() && v.data.back() != '\0';
+    return bare && room > v.data.size() ? v.data + '\0' : v.data;
 }
 
 // A handle as the model knows it; HKEY_LOCAL_MACHINE is the key "" (id 0).
@@ -429,9 +431,9 @@ void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name, bool plain
     Handle key;
     bool usable = m.usable(h, key);
     const Value* v = usable ? m.value(key.path, name) : nullptr;
-    std::string out = v ? delivered(*v) : std::string();
-
-    DWORD room = roomAround(input, out.size());
+    size_t stored = v ? v->data.size() : 0;
+    DWORD room = roomAround(input, stored);
+    std::string out = v ? readInto(*v, room) : std::string();
     Buffer buffer(room);
     std::string before = buffer.all();
     DWORD type = 0xDEAD, size = room, reservedWord = 0;
@@ -439,7 +441,7 @@ void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name, bool plain
         RegQueryValueExA(h, name, reserved ? &reservedWord : nullptr, withType ? &type : nullptr,
                          withData ? reinterpret_cast<BYTE*>(buffer.data.get()) : nullptr,
                          withSize ? &size : nullptr);
-    bool fits = !withData || out.size() <= room;
+    bool fits = !withData || stored <= room;
     bool plain = usable && key.fullAccess && plainName && !reserved && (withSize || !withData);
     if (answer == ERROR_SUCCESS) {
         require(v && fits); // only what is there is found, and only where it fits
@@ -447,11 +449,11 @@ void queryValue(Model& m, FuzzInput& input, HKEY h, const char* name, bool plain
         if (withData) after.replace(0, out.size(), out);
         require(buffer.all() == after);
         require(type == (withType ? v->type : 0xDEAD));
-        require(size == (withSize ? static_cast<DWORD>(out.size()) : room));
+        require(size == (withSize ? static_cast<DWORD>(stored) : room));
     } else if (answer == ERROR_MORE_DATA) {
         require(v && !fits);
         require(buffer.all() == before);
-        require(!withSize || size == out.size());
+        require(!withSize || size == stored);
         require(!withType || type == v->type);
     } else {
         require(!(plain && v)); // a value there is found
@@ -541,9 +543,10 @@ void enumValue(Model& m, FuzzInput& input, HKEY h) {
         std::advance(it, index);
         v = &it->second;
     }
-    std::string out = v ? delivered(*v) : std::string(), valueName = v ? v->name : std::string();
-    DWORD nameRoom = roomAround(input, valueName.size() + 1),
-          dataRoom = roomAround(input, out.size());
+    std::string valueName = v ? v->name : std::string();
+    size_t stored = v ? v->data.size() : 0;
+    DWORD nameRoom = roomAround(input, valueName.size() + 1), dataRoom = roomAround(input, stored);
+    std::string out = v ? readInto(*v, dataRoom) : std::string();
     Buffer nameBuffer(nameRoom), dataBuffer(dataRoom);
     std::string nameBefore = nameBuffer.all(), dataBefore = dataBuffer.all();
     DWORD nameSize = nameRoom, type = 0xDEAD, size = dataRoom;
@@ -552,7 +555,7 @@ void enumValue(Model& m, FuzzInput& input, HKEY h) {
                       withType ? &type : nullptr,
                       withData ? reinterpret_cast<BYTE*>(dataBuffer.data.get()) : nullptr,
                       withSize ? &size : nullptr);
-    bool fits = nameRoom > valueName.size() && (!withData || out.size() <= dataRoom);
+    bool fits = nameRoom > valueName.size() && (!withData || stored <= dataRoom);
     if (answer == ERROR_SUCCESS) {
         require(v && fits);
         std::string nameAfter = nameBefore, dataAfter = dataBefore;
@@ -561,7 +564,7 @@ void enumValue(Model& m, FuzzInput& input, HKEY h) {
         require(nameBuffer.all() == nameAfter && dataBuffer.all() == dataAfter);
         require(nameSize == static_cast<DWORD>(valueName.size()));
         require(type == (withType ? v->type : 0xDEAD));
-        require(size == (withSize ? static_cast<DWORD>(out.size()) : dataRoom));
+        require(size == (withSize ? static_cast<DWORD>(stored) : dataRoom));
         return;
     }
     if (answer == ERROR_NO_MORE_ITEMS) require(!v);
@@ -667,23 +670,25 @@ void managerStep(Model& m, FuzzInput& input, CRegistryManager& manager) {
     case 3: {
         // Sizes around the stored text's length, and the default's.
         const Value* v = managerFind(m, path, n);
-        std::string out = v ? delivered(*v) : std::string();
+        size_t stored = v ? v->data.size() : 0;
         std::string fallback = input.text(40);
         bool nullDefault = input.byte() % 8 == 0;
-        size_t size = roomAround(input, input.byte() & 1 ? out.size() : fallback.size() + 1);
+        size_t size = roomAround(input, input.byte() & 1 ? stored : fallback.size() + 1);
         bool noBuffer = input.byte() == 0xFF;
         Buffer buffer(size);
         std::string untouched = buffer.all(), read = untouched, fell = untouched;
+        // A text comes back terminated within the size: its own terminator,
+        // or one after it where there is room.
+        bool terminated = stored && v->data.back() == '\0';
+        bool readable = v && v->type == REG_SZ && stored <= size && (terminated || stored < size);
         if (size) {
-            if (out.empty())
-                read[0] = '\0';
-            else
-                read.replace(0, std::min(out.size(), size), out.substr(0, size));
+            std::string out = readable ? readInto(*v, size) : std::string();
+            if (readable && !stored) out = std::string(1, '\0'); // an empty value reads as ""
+            if (readable) read.replace(0, out.size(), out);
             // The default, cut to size - 1 and NUL-filled to the end.
             std::string cut = (nullDefault ? std::string() : fallback).substr(0, size - 1);
             fell.replace(0, size, cut + std::string(size - cut.size(), '\0'));
         }
-        bool readable = v && v->type == REG_SZ && out.size() <= size;
         int got = manager.GetString(p, n, nullDefault ? nullptr : fallback.c_str(),
                                     noBuffer ? nullptr : buffer.data.get(), size);
         if (noBuffer || !size) {
@@ -706,11 +711,11 @@ void managerStep(Model& m, FuzzInput& input, CRegistryManager& manager) {
     }
     case 5: {
         const Value* v = managerFind(m, path, n);
-        std::string out = v ? delivered(*v) : std::string();
-        size_t size = roomAround(input, out.size());
+        size_t size = roomAround(input, v ? v->data.size() : 0);
         Buffer buffer(size);
         std::string before = buffer.all(), read = before;
-        bool fits = v && out.size() <= size;
+        bool fits = v && v->data.size() <= size;
+        std::string out = fits ? readInto(*v, size) : std::string();
         if (fits) read.replace(0, out.size(), out); // the read happens whatever the type
         int got = manager.GetByte(p, n, size, buffer.data.get());
         if (got == 1) {
@@ -753,7 +758,7 @@ bool agrees(const Model& m, HKEY h, const std::string& path) {
     std::vector<char> valueName(16385);
     for (const auto& entry : key.values) {
         const Value& v = entry.second;
-        std::string out = delivered(v);
+        std::string out = v.data;
         std::vector<char> data(out.size() + 1);
         DWORD nameSize = static_cast<DWORD>(valueName.size()), type = 0,
               dataSize = static_cast<DWORD>(data.size());

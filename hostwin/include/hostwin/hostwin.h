@@ -14,6 +14,13 @@ HOSTWIN_API size_t hostwin_live_image_lists(void);
 HOSTWIN_API size_t hostwin_loaded_modules(void);
 HOSTWIN_API size_t hostwin_open_keys(void);
 
+/* The registry's limits on names, as Wine takes them: one key name of at
+   most 256 characters, one value name of at most 16383, and a sub-key path
+   of at most 260 in one RegCreateKeyExA or RegOpenKeyExA call. */
+#define HOSTWIN_MAX_KEY_NAME 256
+#define HOSTWIN_MAX_VALUE_NAME 16383
+#define HOSTWIN_MAX_KEY_PATH 260
+
 /* The registry's predefined root keys, each listed once. */
 typedef struct {
     HKEY handle;

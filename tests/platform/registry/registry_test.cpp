@@ -362,30 +362,62 @@ TEST_F(Queries, TooSmallBufferStaysUntouchedAndLearnsTheSize) {
     RegCloseKey(key);
 }
 
-TEST_F(Queries, UnterminatedTextIsDeliveredTerminatedAsWine) {
-    // Wine adds the terminator and counts it, also when asked for the size
-    // only; with no room for it the value does not fit.
+TEST_F(Queries, UnterminatedTextCountsOnlyItsBytes) {
+    // A text stored without its terminator: the size is what is stored, and
+    // a terminator the size does not count follows when there is room.
+    // (Stored from "abcd" with a count of 3: Wine looks at the byte after
+    // the count and, finding a NUL there, would store it too; the host never
+    // reads past the count.)
     HKEY key = createKey(path);
+    const char bytes[] = "abcd";
     for (DWORD type : {DWORD(REG_SZ), DWORD(REG_EXPAND_SZ), DWORD(REG_MULTI_SZ)}) {
-        ASSERT_EQ(ERROR_SUCCESS, setBytes(key, "u", type, "abc"));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetValueExA(key, "u", 0, type, reinterpret_cast<const BYTE*>(bytes), 3));
         DWORD size = 0;
         EXPECT_EQ(ERROR_SUCCESS, RegQueryValueExA(key, "u", nullptr, nullptr, nullptr, &size));
-        EXPECT_EQ(4u, size) << type;
-        for (DWORD room : {8u, 4u}) {
-            Read read = query(key, "u", room);
-            EXPECT_EQ(ERROR_SUCCESS, read.answer) << type << " into " << room;
-            EXPECT_EQ(4u, read.size) << type << " into " << room;
-            EXPECT_EQ(std::string("abc", 4) + untouched(12), read.buffer) << type;
-        }
-        Read tight = query(key, "u", 3);
+        EXPECT_EQ(3u, size) << type;
+        Read roomy = query(key, "u", 8);
+        EXPECT_EQ(ERROR_SUCCESS, roomy.answer) << type;
+        EXPECT_EQ(3u, roomy.size) << type;
+        EXPECT_EQ(std::string("abc", 4) + untouched(12), roomy.buffer) << type;
+        Read exact = query(key, "u", 3);
+        EXPECT_EQ(ERROR_SUCCESS, exact.answer) << type;
+        EXPECT_EQ(3u, exact.size) << type;
+        EXPECT_EQ("abc" + untouched(13), exact.buffer) << "no room for the terminator: " << type;
+        Read tight = query(key, "u", 2);
         EXPECT_EQ(ERROR_MORE_DATA, tight.answer) << type;
-        EXPECT_EQ(4u, tight.size) << type;
+        EXPECT_EQ(3u, tight.size) << type;
         EXPECT_EQ(untouched(), tight.buffer) << type;
     }
-    ASSERT_EQ(ERROR_SUCCESS, setBytes(key, "b", REG_BINARY, "abc"));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExA(key, "b", 0, REG_BINARY, reinterpret_cast<const BYTE*>(bytes), 3));
     Read block = query(key, "b", 8);
-    EXPECT_EQ(3u, block.size) << "only texts get a terminator";
-    EXPECT_EQ("abc" + untouched(13), block.buffer);
+    EXPECT_EQ(3u, block.size);
+    EXPECT_EQ("abc" + untouched(13), block.buffer) << "only texts get a terminator";
+    RegCloseKey(key);
+}
+
+TEST_F(Queries, UnterminatedTextIsListedAsItIsRead) {
+    HKEY key = createKey(path);
+    const char bytes[] = "abcd";
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExA(key, "u", 0, REG_SZ, reinterpret_cast<const BYTE*>(bytes), 3));
+    for (DWORD room : {0u, 2u, 3u, 8u}) {
+        char name[8];
+        DWORD nameSize = sizeof name, type = 0, size = room;
+        std::string listed(16, '\xcc');
+        LSTATUS answer = RegEnumValueA(key, 0, name, &nameSize, nullptr, &type,
+                                       room ? reinterpret_cast<BYTE*>(&listed[0]) : nullptr, &size);
+        Read read = room ? query(key, "u", room) : Read{};
+        if (!room) {
+            read.size = 0;
+            read.answer = RegQueryValueExA(key, "u", nullptr, nullptr, nullptr, &read.size);
+            read.buffer = listed;
+        }
+        EXPECT_EQ(read.answer, answer) << "into " << room;
+        EXPECT_EQ(read.size, size) << "into " << room;
+        EXPECT_EQ(read.buffer, listed) << "into " << room;
+    }
     RegCloseKey(key);
 }
 
