@@ -215,7 +215,13 @@ TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
     const std::string key = "Software\\Exact\\K\xc3\xbcy \xfe";
     put(key, stored);
     const std::vector<Value> expected = values(key);
-    ASSERT_EQ(stored.size(), expected.size());
+    // The store hands back every value as given, in its own order.
+    auto byName = [](std::vector<Value> list) {
+        std::sort(list.begin(), list.end(),
+                  [](const Value& a, const Value& b) { return a.name < b.name; });
+        return list;
+    };
+    ASSERT_EQ(byName(stored), byName(expected));
 
     for (const std::vector<std::string>& option : {std::vector<std::string>{}, {"/a"}}) {
         std::string form = option.empty() ? "version 5" : "REGEDIT4";

@@ -40,15 +40,17 @@ bool check(const regfile::File& file, std::vector<Target>& targets, regfile::Fau
             return false;
         }
         for (const std::string& name : names)
-            if (name.size() > keys::maxKeyName) {
+            if (name.size() > HOSTWIN_MAX_KEY_NAME) {
                 fault.what = key + ": a key name is longer than " +
-                             std::to_string(keys::maxKeyName) + " characters, the most it may have";
+                             std::to_string(HOSTWIN_MAX_KEY_NAME) +
+                             " characters, the most it may have";
                 return false;
             }
         for (const regfile::Entry& entry : section.entries)
-            if (entry.name.size() > keys::maxValueName) {
+            if (entry.name.size() > HOSTWIN_MAX_VALUE_NAME) {
                 fault.line = entry.line;
-                fault.what = "the value name is longer than " + std::to_string(keys::maxValueName) +
+                fault.what = "the value name is longer than " +
+                             std::to_string(HOSTWIN_MAX_VALUE_NAME) +
                              " characters, the most it may have";
                 return false;
             }

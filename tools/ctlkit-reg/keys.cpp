@@ -28,7 +28,7 @@ std::string fold(std::string text) {
 std::vector<std::string> pieces(const std::string& path) {
     std::vector<std::string> out;
     for (const std::string& name : names(path)) {
-        if (!out.empty() && out.back().size() + 1 + name.size() <= maxPathInOneCall)
+        if (!out.empty() && out.back().size() + 1 + name.size() <= HOSTWIN_MAX_KEY_PATH)
             out.back() += "\\" + name;
         else
             out.push_back(name);
@@ -140,7 +140,7 @@ LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored) {
 }
 
 LSTATUS readValues(HKEY key, std::vector<Value>& values) {
-    std::vector<char> name(maxValueName + 2);
+    std::vector<char> name(HOSTWIN_MAX_VALUE_NAME + 2);
     for (DWORD i = 0;; ++i) {
         DWORD nameSize = static_cast<DWORD>(name.size()), type = REG_NONE, size = 0;
         LSTATUS answer =
@@ -158,7 +158,7 @@ LSTATUS readValues(HKEY key, std::vector<Value>& values) {
 }
 
 LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names) {
-    char name[maxKeyName + 2];
+    char name[HOSTWIN_MAX_KEY_NAME + 2];
     for (DWORD i = 0;; ++i) {
         DWORD size = sizeof name;
         LSTATUS answer = RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr);

@@ -5,17 +5,12 @@
 
 #include <windows.h>
 
+#include <hostwin/hostwin.h>
+
 #include <string>
 #include <vector>
 
 namespace keys {
-
-// The longest name of one key and of one value that the store holds, and
-// the longest sub-key path that one RegCreateKeyExA or RegOpenKeyExA call
-// takes (Wine's limits, which the host's store follows).
-constexpr size_t maxKeyName = 256;
-constexpr size_t maxValueName = 16383;
-constexpr size_t maxPathInOneCall = 260;
 
 struct Key {
     HKEY root = nullptr;
