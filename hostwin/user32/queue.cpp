@@ -103,17 +103,20 @@ bool forWindow(HWND messageWindow, HWND filter) {
 // WM_QUIT once none does; the queue's mutex is held. Messages of windows
 // destroyed since they were posted leave the queue on the way.
 bool takePosted(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
-    for (auto it = q.posted.begin(); it != q.posted.end();) {
-        if (it->hwnd && !isLive(it->hwnd)) {
-            it = q.posted.erase(it);
-            continue;
+    if (!q.posted.empty()) {
+        std::lock_guard<std::mutex> windows(lock()); // once for the whole walk
+        for (auto it = q.posted.begin(); it != q.posted.end();) {
+            if (it->hwnd && !findWindow(it->hwnd)) {
+                it = q.posted.erase(it);
+                continue;
+            }
+            if (forWindow(it->hwnd, hwnd) && inRange(it->message, first, last)) {
+                *msg = *it;
+                if (remove) q.posted.erase(it);
+                return true;
+            }
+            ++it;
         }
-        if (forWindow(it->hwnd, hwnd) && inRange(it->message, first, last)) {
-            *msg = *it;
-            if (remove) q.posted.erase(it);
-            return true;
-        }
-        ++it;
     }
     if (q.quit && inRange(WM_QUIT, first, last)) {
         *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), {0, 0}};
@@ -163,6 +166,24 @@ struct ThreadEnd {
 // How deep the calling thread is in messages other threads sent it.
 thread_local int sentDepth = 0;
 
+// Delivers the messages other threads sent to the calling thread, whose
+// queue q is.
+void processSentMessages(Queue& q) {
+    for (;;) {
+        std::shared_ptr<SentMessage> m;
+        {
+            std::lock_guard<std::mutex> guard(q.mutex);
+            if (q.sent.empty()) return;
+            m = q.sent.front();
+            q.sent.pop_front();
+        }
+        ++sentDepth;
+        LRESULT result = deliverSent(m->hwnd, m->message, m->wParam, m->lParam);
+        --sentDepth;
+        reply(m, result);
+    }
+}
+
 } // namespace
 
 bool threadExists(DWORD thread) {
@@ -183,24 +204,6 @@ void wakeThread(DWORD thread) {
     if (auto q = existingQueue(thread)) changeQueue(*q, [] { return true; });
 }
 
-void processSentMessages() {
-    auto q = existingQueue(GetCurrentThreadId());
-    if (!q) return;
-    for (;;) {
-        std::shared_ptr<SentMessage> m;
-        {
-            std::lock_guard<std::mutex> guard(q->mutex);
-            if (q->sent.empty()) return;
-            m = q->sent.front();
-            q->sent.pop_front();
-        }
-        ++sentDepth;
-        LRESULT result = deliverSent(m->hwnd, m->message, m->wParam, m->lParam);
-        --sentDepth;
-        reply(m, result);
-    }
-}
-
 LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                      std::optional<DWORD> timeout, bool* timedOut) {
     touchThread();
@@ -217,7 +220,7 @@ LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARA
     auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout.value_or(0));
     for (;;) {
-        processSentMessages(); // a reply may need us to answer first
+        processSentMessages(*self); // a reply may need us to answer first
         {
             std::unique_lock<std::mutex> guard(self->mutex);
             if (m->done) return m->result;
@@ -309,10 +312,10 @@ void WINAPI PostQuitMessage(int exitCode) {
 BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove) {
     if (!msg) return FALSE;
     touchThread();
-    processSentMessages();
+    auto q = queueOf(GetCurrentThreadId());
+    processSentMessages(*q);
     if (!goodFilter(hwnd)) return FALSE;
-    return nextMessage(*queueOf(GetCurrentThreadId()), msg, hwnd, first, last,
-                       (remove & PM_REMOVE) != 0);
+    return nextMessage(*q, msg, hwnd, first, last, (remove & PM_REMOVE) != 0);
 }
 
 // Answers 0 for WM_QUIT, -1 for a filter window that does not exist. Waits
@@ -328,7 +331,7 @@ BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last) {
             std::lock_guard<std::mutex> guard(q->mutex);
             seen = q->stamp;
         }
-        processSentMessages();
+        processSentMessages(*q);
         if (!goodFilter(hwnd)) return -1;
         if (nextMessage(*q, msg, hwnd, first, last, true)) return msg->message != WM_QUIT;
         std::optional<DWORD> timer = untilNextTimer(thread);

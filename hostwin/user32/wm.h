@@ -171,10 +171,8 @@ std::optional<DWORD> untilNextTimer(DWORD thread);
 bool isTimerProc(DWORD thread, TIMERPROC proc);
 void dropTimers(HWND hwnd, DWORD thread);
 
-// Queues: processes messages other threads sent to this one.
-void processSentMessages();
-// Wakes a thread waiting in GetMessageA to look at its queue again (a new
-// timer, an update region); no lock may be held.
+// Queues. Wakes a thread waiting in GetMessageA to look at its queue again
+// (a new timer, an update region); no lock may be held.
 void wakeThread(DWORD thread);
 // Whether the calling thread is handling a message another thread sent.
 bool handlingSentMessage();
