@@ -59,7 +59,7 @@ bool contains(const RECT& outer, const RECT& inner) {
 Window* firstToPaint(Window& w, DWORD thread, HWND filter) {
     if (w.handle != desktopHandle()) {
         if (!(w.style & WS_VISIBLE)) return nullptr;
-        if (w.thread == thread && !isEmpty(w.update) && (!filter || filter == w.handle)) return &w;
+        if (w.thread == thread && !isEmpty(w.update) && passesFilter(w.handle, filter)) return &w;
     }
     for (HWND h : w.children)
         if (Window* found = firstToPaint(*findWindow(h), thread, filter)) return found;

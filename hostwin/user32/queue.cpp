@@ -94,11 +94,6 @@ bool inRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-bool forWindow(HWND messageWindow, HWND filter) {
-    return !filter || messageWindow == filter ||
-           (filter == reinterpret_cast<HWND>(-1) && !messageWindow);
-}
-
 // Takes (or looks at) the first posted message that passes the filter, or
 // WM_QUIT once none does; the queue's mutex is held. Messages of windows
 // destroyed since they were posted leave the queue on the way.
@@ -110,7 +105,7 @@ bool takePosted(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remo
                 it = q.posted.erase(it);
                 continue;
             }
-            if (forWindow(it->hwnd, hwnd) && inRange(it->message, first, last)) {
+            if (passesFilter(it->hwnd, hwnd) && inRange(it->message, first, last)) {
                 *msg = *it;
                 if (remove) q.posted.erase(it);
                 return true;

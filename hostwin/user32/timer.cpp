@@ -41,12 +41,6 @@ UINT_PTR freeThreadTimerId(DWORD thread) {
         if (findTimer(nullptr, id, thread) == timers().end()) return id;
 }
 
-bool passesFilter(HWND timerWindow, HWND filter) {
-    if (!filter) return true;
-    if (filter == reinterpret_cast<HWND>(-1)) return !timerWindow;
-    return timerWindow == filter;
-}
-
 } // namespace
 
 bool takeTimer(DWORD thread, HWND filter, LPMSG msg, bool remove) {

@@ -155,6 +155,14 @@ void dropThreadInput(DWORD thread);
 void focusLeavesHidden(HWND hwnd);
 void activationLeaves(HWND hwnd);
 
+// Whether a message for `window` (null: a thread message) passes the window
+// filter of GetMessageA and PeekMessageA: null lets every message through,
+// -1 only thread messages, a window only its own.
+inline bool passesFilter(HWND window, HWND filter) {
+    if (filter == reinterpret_cast<HWND>(-1)) return !window;
+    return !filter || window == filter;
+}
+
 // Painting (paint.cpp): a WM_PAINT for the thread's first window, parents
 // first, that has an update region and passes the filter; it stays until
 // the region is validated. Takes the lock.
