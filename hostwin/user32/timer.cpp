@@ -103,11 +103,10 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc) {
                 return 0;
             }
             thread = w->thread;
-        } else if (findTimer(nullptr, id, thread) == timers().end()) {
-            id = freeThreadTimerId(thread);
         }
-        Timer timer = {hwnd, id, thread, elapse, proc, GetTickCount() + elapse};
         auto it = findTimer(hwnd, id, thread);
+        if (!hwnd && it == timers().end()) id = freeThreadTimerId(thread);
+        Timer timer = {hwnd, id, thread, elapse, proc, GetTickCount() + elapse};
         if (it != timers().end())
             *it = timer;
         else
