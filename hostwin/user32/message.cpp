@@ -15,24 +15,35 @@ LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool ownT
     return CallWindowProcA(proc, hwnd, message, wParam, lParam);
 }
 
-} // namespace
-
-// The common case, a message to a window of this thread with no hook to
-// see it, looks the window up once and calls its procedure.
-LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+// What sending needs to know of a window, from one look-up: its thread, its
+// procedure, and whether a WH_CALLWNDPROC hook of this thread must see it.
+struct Target {
     DWORD thread;
     WNDPROC proc;
     bool hooked;
-    if (!withWindow(hwnd, false, [&](Window& w) {
-            thread = w.thread;
-            proc = w.proc;
-            hooked = hasHooks(WH_CALLWNDPROC);
-            return true;
-        }))
-        return 0;
-    if (thread != GetCurrentThreadId()) return sendToThread(thread, hwnd, message, wParam, lParam);
-    if (hooked) return deliver(hwnd, message, wParam, lParam, true);
-    return CallWindowProcA(proc, hwnd, message, wParam, lParam);
+};
+
+std::optional<Target> targetOf(HWND hwnd) {
+    return withWindow(hwnd, std::optional<Target>(), [](Window& w) {
+        return std::optional<Target>(Target{w.thread, w.proc, hasHooks(WH_CALLWNDPROC)});
+    });
+}
+
+// The common case, a window of this thread with no hook to see the message,
+// calls its procedure without looking the window up again.
+LRESULT sendOwn(const Target& t, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (t.hooked) return deliver(hwnd, message, wParam, lParam, true);
+    return CallWindowProcA(t.proc, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+LRESULT send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto t = targetOf(hwnd);
+    if (!t) return 0;
+    if (t->thread != GetCurrentThreadId())
+        return sendToThread(t->thread, hwnd, message, wParam, lParam);
+    return sendOwn(*t, hwnd, message, wParam, lParam);
 }
 
 LRESULT deliverSent(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -61,14 +72,14 @@ BOOL WINAPI InSendMessage(void) {
 LRESULT WINAPI SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT,
                                    UINT timeout, PDWORD_PTR result) {
     if (result) *result = 0;
-    DWORD thread = withWindow(hwnd, DWORD(0), [](Window& w) { return w.thread; });
-    if (!thread) return 0;
+    auto t = targetOf(hwnd);
+    if (!t) return 0;
     LRESULT reply;
-    if (thread == GetCurrentThreadId()) {
-        reply = send(hwnd, message, wParam, lParam);
+    if (t->thread == GetCurrentThreadId()) {
+        reply = sendOwn(*t, hwnd, message, wParam, lParam);
     } else {
         bool timedOut = false;
-        reply = sendToThread(thread, hwnd, message, wParam, lParam, timeout, &timedOut);
+        reply = sendToThread(t->thread, hwnd, message, wParam, lParam, timeout, &timedOut);
         if (timedOut) {
             SetLastError(ERROR_TIMEOUT);
             return 0;
@@ -79,11 +90,11 @@ LRESULT WINAPI SendMessageTimeoutA(HWND hwnd, UINT message, WPARAM wParam, LPARA
 }
 
 BOOL WINAPI SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    DWORD thread = withWindow(hwnd, DWORD(0), [](Window& w) { return w.thread; });
-    if (!thread) return FALSE;
-    if (thread == GetCurrentThreadId())
-        send(hwnd, message, wParam, lParam);
+    auto t = targetOf(hwnd);
+    if (!t) return FALSE;
+    if (t->thread == GetCurrentThreadId())
+        sendOwn(*t, hwnd, message, wParam, lParam);
     else
-        notifyThread(thread, hwnd, message, wParam, lParam);
+        notifyThread(t->thread, hwnd, message, wParam, lParam);
     return TRUE;
 }
