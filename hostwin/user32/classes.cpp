@@ -34,12 +34,12 @@ ATOM atomOf(const std::string& name) {
     return (*atoms)[key] = next++;
 }
 
-bool named(const WindowClass& c, LPCSTR name) {
+} // namespace
+
+bool classNamed(const WindowClass& c, LPCSTR name) {
     if (isAtom(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
     return strcasecmp(c.name.c_str(), name) == 0;
 }
-
-} // namespace
 
 HINSTANCE processInstance() {
     return GetModuleHandleA(nullptr);
@@ -48,9 +48,9 @@ HINSTANCE processInstance() {
 std::shared_ptr<WindowClass> classOrError(LPCSTR name, HINSTANCE instance) {
     if (name) {
         for (const auto& c : classes())
-            if (!c->global() && c->instance == instance && named(*c, name)) return c;
+            if (!c->global() && c->instance == instance && classNamed(*c, name)) return c;
         for (const auto& c : classes())
-            if (c->global() && named(*c, name)) return c;
+            if (c->global() && classNamed(*c, name)) return c;
     }
     SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
     return nullptr;

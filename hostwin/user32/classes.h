@@ -9,6 +9,9 @@ namespace hostwin {
 // The module a null instance stands for in RegisterClassA and CreateWindowExA.
 HINSTANCE processInstance();
 
+// Whether the class has that name (without regard to case) or atom.
+bool classNamed(const WindowClass& c, LPCSTR name);
+
 // Looks a class up by name or atom for a module instance, or sets
 // ERROR_CLASS_DOES_NOT_EXIST.
 std::shared_ptr<WindowClass> classOrError(LPCSTR name, HINSTANCE instance);

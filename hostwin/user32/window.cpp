@@ -112,11 +112,6 @@ bool enumDescendants(HWND parent, WNDENUMPROC callback, LPARAM lParam) {
     return true;
 }
 
-bool classNamed(const WindowClass& c, LPCSTR name) {
-    if (IS_INTRESOURCE(name)) return c.atom == static_cast<ATOM>(reinterpret_cast<uintptr_t>(name));
-    return strcasecmp(c.name.c_str(), name) == 0;
-}
-
 } // namespace
 
 bool isLive(HWND hwnd) {
