@@ -257,10 +257,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, i
 
 BOOL WINAPI GetWindowRect(HWND hwnd, LPRECT rect) {
     return withWindow(hwnd, FALSE, [&](Window& w) {
-        if (!hasRoom(rect)) return FALSE;
-        POINT o{0, 0};
-        Window* p = findWindow(w.parent);
-        if (p && p->handle != desktopHandle() && w.handle != desktopHandle()) o = clientOrigin(*p);
+        POINT o; // where the parent's client area starts on the screen
+        if (!hasRoom(rect) || !screenOffset(w.parent, o)) return FALSE;
         *rect = RECT{w.window.left + o.x, w.window.top + o.y, w.window.right + o.x,
                      w.window.bottom + o.y};
         return TRUE;
