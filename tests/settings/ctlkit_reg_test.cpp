@@ -441,6 +441,7 @@ TEST_F(Tool, BadArgumentsAreExplained) {
          "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'"},
         {{"query", "HKEY_CURRENT_USERSoftware"}, "has no backslash after HKEY_CURRENT_USER"},
         {{"query", "HKLM", "/t", "REG_SZ"}, "this command takes no option /t"},
+        {{"add", "HKLM\\a", "/v ve"}, "add takes KEY"}, // one argument, no switch
         {{"add", "HKLM\\a", "/v"}, "/v needs an argument"},
         {{"add", "HKLM\\a", "/d", "1"}, "/t and /d need /v NAME or /ve"},
         {{"add", "HKLM\\a", "/v", "n", "/ve"}, "give only one of /v, /ve and /va"},

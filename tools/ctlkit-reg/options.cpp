@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace options {
 
@@ -51,11 +50,31 @@ Exit status: 0 done, 1 not done.
 
 namespace {
 
+// The switches: what each sets, and the argument it takes, if any.
+struct Switch {
+    const char* name;
+    bool Options::*flag;        // set when given
+    std::string Options::*text; // the argument that follows
+};
+const Switch switches[] = {
+    {"V", &Options::hasValue, &Options::valueName},
+    {"VE", &Options::hasValue, nullptr},
+    {"VA", &Options::allValues, nullptr},
+    {"S", &Options::recursive, nullptr},
+    {"T", nullptr, &Options::type},
+    {"D", &Options::hasData, &Options::data},
+    {"F", &Options::force, nullptr},
+    {"Y", &Options::overwrite, nullptr},
+    {"A", &Options::regedit4, nullptr},
+};
+
 // Only the known switches count as such, so that /a/path is a FILE.
-bool isSwitch(const std::string& arg) {
-    static const char* const known = " V VE VA S T D F Y A ";
-    return arg.size() > 1 && (arg[0] == '/' || arg[0] == '-') &&
-           std::strstr(known, (" " + console::upper(arg.substr(1)) + " ").c_str());
+const Switch* switchNamed(const std::string& arg) {
+    if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-')) return nullptr;
+    std::string name = console::upper(arg.substr(1));
+    for (const Switch& s : switches)
+        if (name == s.name) return &s;
+    return nullptr;
 }
 
 bool parseNumber(const std::string& text, unsigned long long limit, unsigned long long& value) {
@@ -72,55 +91,35 @@ bool parse(int argc, char** argv, const std::string& allowed, Options& options,
            std::string& error) {
     for (int i = 2; i < argc; ++i) {
         std::string arg = argv[i];
-        if (!isSwitch(arg)) {
+        const Switch* given = switchNamed(arg);
+        if (!given) {
             options.positional.push_back(arg);
             continue;
         }
-        std::string name = console::upper(arg.substr(1));
-        if (allowed.find(" " + name + " ") == std::string::npos) {
+        if (allowed.find(" " + std::string(given->name) + " ") == std::string::npos) {
             error = "this command takes no option " + arg;
             return false;
         }
-        bool takesArgument = name == "V" || name == "T" || name == "D";
-        if (takesArgument && i + 1 == argc) {
+        if (given->text && i + 1 == argc) {
             error = arg + " needs an argument";
             return false;
         }
-        if ((name == "V" || name == "VE" || name == "VA") &&
-            (options.hasValue || options.allValues)) {
+        bool picksValues = given->flag == &Options::hasValue || given->flag == &Options::allValues;
+        if (picksValues && (options.hasValue || options.allValues)) {
             error = "give only one of /v, /ve and /va";
             return false;
         }
-        if (name == "V") {
-            options.hasValue = true;
-            options.valueName = argv[++i];
-        } else if (name == "VE") {
-            options.hasValue = true;
-        } else if (name == "VA") {
-            options.allValues = true;
-        } else if (name == "S") {
-            options.recursive = true;
-        } else if (name == "T") {
-            options.type = console::upper(argv[++i]);
-        } else if (name == "D") {
-            options.hasData = true;
-            options.data = argv[++i];
-        } else if (name == "F") {
-            options.force = true;
-        } else if (name == "Y") {
-            options.overwrite = true;
-        } else if (name == "A") {
-            options.regedit4 = true;
-        }
+        if (given->flag) options.*given->flag = true;
+        if (given->text) options.*given->text = argv[++i];
     }
     return true;
 }
 
 bool encodeData(const std::string& typeName, const std::string& text, DWORD& type,
                 std::string& bytes, std::string& error) {
-    std::string wanted = typeName.empty() ? "REG_SZ" : typeName;
+    std::string wanted = typeName.empty() ? "REG_SZ" : console::upper(typeName);
     if (!encoding::typeNamed(wanted, type)) {
-        error = "unknown type " + typeName;
+        error = "unknown type " + wanted;
         return false;
     }
     unsigned long long number = 0;

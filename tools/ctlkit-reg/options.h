@@ -17,7 +17,7 @@ struct Options {
     std::string valueName;
     bool allValues = false; // /va
     bool recursive = false; // /s
-    std::string type;       // /t
+    std::string type;       // /t, in any case
     bool hasData = false;
     std::string data;       // /d
     bool force = false;     // /f
@@ -29,7 +29,7 @@ struct Options {
 // (" V VE "). False with a message for the user.
 bool parse(int argc, char** argv, const std::string& allowed, Options& options, std::string& error);
 
-// The bytes to store for /t TYPE /d DATA.
+// The bytes to store for /t TYPE /d DATA; TYPE in any case, REG_SZ when empty.
 bool encodeData(const std::string& typeName, const std::string& text, DWORD& type,
                 std::string& bytes, std::string& error);
 
