@@ -14,12 +14,11 @@ int add(const keys::Key& target, const options::Options& options) {
         return console::fail(error);
     HKEY key;
     LSTATUS answer = keys::createPath(target.root, target.path, key);
-    if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + ": " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     const char* name = options.valueName.c_str();
     if (options.hasValue && !options.force &&
         RegQueryValueExA(key, name, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
-        !console::confirm("Value " + (options.valueName.empty() ? "(Default)" : options.valueName) +
+        !console::confirm("Value " + console::valueName(options.valueName) +
                           " exists, overwrite")) {
         RegCloseKey(key);
         return console::cancelled();
@@ -28,8 +27,7 @@ int add(const keys::Key& target, const options::Options& options) {
         answer = RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
                                 static_cast<DWORD>(bytes.size()));
     RegCloseKey(key);
-    if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + ": " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     return console::done();
 }
 

@@ -16,6 +16,10 @@ int fail(const std::string& message) {
     return 1;
 }
 
+int fail(const std::string& what, LSTATUS answer) {
+    return fail(what + ": " + describe(answer));
+}
+
 std::string describe(LSTATUS answer) {
     switch (answer) {
     case ERROR_FILE_NOT_FOUND:
@@ -59,6 +63,10 @@ int cancelled() {
 std::string upper(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return text;
+}
+
+std::string valueName(const std::string& name) {
+    return name.empty() ? "(Default)" : name;
 }
 
 } // namespace console

@@ -12,6 +12,8 @@ namespace console {
 int done();
 // "ctlkit-reg: error: MESSAGE" on standard error; answers 1.
 int fail(const std::string& message);
+// "ctlkit-reg: error: WHAT: the answer in words"; answers 1.
+int fail(const std::string& what, LSTATUS answer);
 // A registry answer in words.
 std::string describe(LSTATUS answer);
 // Asks on the terminal; no answer (end of input) is no.
@@ -19,6 +21,8 @@ bool confirm(const std::string& question);
 // Says that the user declined; answers 1.
 int cancelled();
 std::string upper(std::string text);
+// A value's name as the user sees it: "(Default)" for the key's own value.
+std::string valueName(const std::string& name);
 
 } // namespace console
 

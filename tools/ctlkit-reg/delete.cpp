@@ -7,7 +7,7 @@ namespace commands {
 namespace {
 
 int removeValues(HKEY key, const keys::Key& target, const options::Options& options) {
-    std::string valueName = options.valueName.empty() ? "(Default)" : options.valueName;
+    std::string valueName = console::valueName(options.valueName);
     std::vector<keys::Value> values;
     LSTATUS answer = ERROR_SUCCESS;
     if (options.allValues)
@@ -23,8 +23,8 @@ int removeValues(HKEY key, const keys::Key& target, const options::Options& opti
     for (size_t i = 0; agreed && answer == ERROR_SUCCESS && i < values.size(); ++i)
         answer = RegDeleteValueA(key, values[i].name.c_str());
     if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + (options.allValues ? "" : ": value " + valueName) +
-                             ": " + console::describe(answer));
+        return console::fail(target.full() + (options.allValues ? "" : ": value " + valueName),
+                             answer);
     return agreed ? console::done() : console::cancelled();
 }
 
@@ -33,8 +33,7 @@ int removeValues(HKEY key, const keys::Key& target, const options::Options& opti
 int remove(const keys::Key& target, const options::Options& options) {
     HKEY key;
     LSTATUS answer = keys::openPath(target.root, target.path, KEY_ALL_ACCESS, key);
-    if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + ": " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     if (options.hasValue || options.allValues) {
         int status = removeValues(key, target, options);
         RegCloseKey(key);
@@ -46,8 +45,7 @@ int remove(const keys::Key& target, const options::Options& options) {
     if (!options.force && !console::confirm("Permanently delete the registry key " + target.full()))
         return console::cancelled();
     answer = keys::deletePath(target.root, target.path);
-    if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + ": " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     return console::done();
 }
 

@@ -45,8 +45,7 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     HKEY key;
     keys::Key stored;
     LSTATUS answer = keys::openStored(target, KEY_READ, key, stored);
-    if (answer != ERROR_SUCCESS)
-        return console::fail(target.full() + ": " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     regfile::Format format =
         options.regedit4 ? regfile::Format::Regedit4 : regfile::Format::Version5;
     std::string text = regfile::header(format);
@@ -54,8 +53,7 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     answer = exportKey(key, stored.full(), format, text, error);
     RegCloseKey(key);
     if (answer != ERROR_SUCCESS)
-        return console::fail(error.empty() ? target.full() + ": " + console::describe(answer)
-                                           : error);
+        return error.empty() ? console::fail(target.full(), answer) : console::fail(error);
     struct stat info;
     if (!options.overwrite && stat(file.c_str(), &info) == 0 &&
         !console::confirm("File " + file + " already exists. Overwrite"))

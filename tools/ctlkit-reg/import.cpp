@@ -101,8 +101,7 @@ int importFrom(const std::string& file) {
     // The whole file has been read and checked; only now is the store
     // changed, in one transaction, so that a failure changes nothing.
     LSTATUS answer = hostwin_registry_begin();
-    if (answer != ERROR_SUCCESS)
-        return console::fail(file + ": nothing was imported: " + console::describe(answer));
+    if (answer != ERROR_SUCCESS) return console::fail(file + ": nothing was imported", answer);
     for (const Target& target : targets) {
         int line = 0;
         if ((answer = apply(target, line)) != ERROR_SUCCESS) {
@@ -112,7 +111,7 @@ int importFrom(const std::string& file) {
         }
     }
     if ((answer = hostwin_registry_end(TRUE)) != ERROR_SUCCESS)
-        return console::fail(file + ": nothing was imported: " + console::describe(answer));
+        return console::fail(file + ": nothing was imported", answer);
     return console::done();
 }
 

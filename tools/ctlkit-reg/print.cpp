@@ -1,5 +1,6 @@
 #include "print.h"
 
+#include "console.h"
 #include "encoding.h"
 
 #include <cstdio>
@@ -49,7 +50,7 @@ std::string display(const keys::Value& value) {
 } // namespace
 
 void value(const keys::Value& value) {
-    std::printf("    %s    %s    %s\n", value.name.empty() ? "(Default)" : value.name.c_str(),
+    std::printf("    %s    %s    %s\n", console::valueName(value.name).c_str(),
                 encoding::typeName(value.type).c_str(), display(value).c_str());
 }
 
