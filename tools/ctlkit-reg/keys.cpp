@@ -4,7 +4,6 @@
 
 #include <hostwin/hostwin.h>
 
-#include <cctype>
 #include <cstring>
 
 namespace keys {
@@ -12,16 +11,13 @@ namespace keys {
 namespace {
 
 // The predefined roots, as the host lists them.
-std::vector<hostwin_root_key> roots() {
-    size_t count = 0;
-    const hostwin_root_key* table = hostwin_root_keys(&count);
-    return {table, table + count};
-}
-
-// Names compare as the store compares them: ASCII letters without case.
-std::string fold(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+const std::vector<hostwin_root_key>& roots() {
+    static const std::vector<hostwin_root_key> all = [] {
+        size_t count = 0;
+        const hostwin_root_key* table = hostwin_root_keys(&count);
+        return std::vector<hostwin_root_key>(table, table + count);
+    }();
+    return all;
 }
 
 // The path in pieces that one call takes, each a run of whole names.
@@ -81,7 +77,7 @@ bool parseKey(const std::string& text, Key& key, std::string& error) {
 }
 
 std::string rootList(bool shortNames) {
-    std::vector<hostwin_root_key> all = roots();
+    const std::vector<hostwin_root_key>& all = roots();
     std::string list;
     for (size_t i = 0; i < all.size(); ++i) {
         if (i) list += i + 1 == all.size() ? " or " : ", ";
@@ -123,9 +119,10 @@ LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored) {
     for (const std::string& name : names(typed.path)) {
         std::vector<std::string> children;
         answer = readSubKeys(at, children);
-        std::string spelled = name;
+        // Names compare as the store compares them: ASCII letters without case.
+        std::string spelled = name, wanted = console::upper(name);
         for (const std::string& child : children)
-            if (fold(child) == fold(name)) spelled = child;
+            if (console::upper(child) == wanted) spelled = child;
         stored.path += (stored.path.empty() ? "" : "\\") + spelled;
         HKEY next;
         if (answer == ERROR_SUCCESS)
