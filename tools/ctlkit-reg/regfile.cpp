@@ -48,6 +48,14 @@ bool hasNul(const std::string& text) {
     return text.find('\0') != std::string::npos;
 }
 
+// How data of the type are written: "hex" for REG_BINARY, else "hex(TYPE)".
+std::string hexName(DWORD type) {
+    if (type == REG_BINARY) return "hex";
+    char name[24];
+    std::snprintf(name, sizeof name, "hex(%lx)", static_cast<unsigned long>(type));
+    return name;
+}
+
 // Reads a quoted string at text[at] (the opening quote); at ends after the
 // closing quote. Besides \\ and \", Wine's reg export writes \n and \r.
 bool readQuoted(const std::string& text, size_t& at, std::string& out, std::string& error) {
@@ -146,9 +154,7 @@ bool readData(const std::string& text, Format format, Entry& entry, std::string&
     }
     if (format == Format::Version5 && encoding::isText(entry.type)) {
         if (!encoding::fromUtf16(bytes, entry.data)) {
-            char type[16];
-            std::snprintf(type, sizeof type, "hex(%lx)", static_cast<unsigned long>(entry.type));
-            error = std::string(type) + " data in a version 5 file are UTF-16LE text: " +
+            error = hexName(entry.type) + " data in a version 5 file are UTF-16LE text: " +
                     (bytes.size() % 2 ? "an odd number of bytes"
                                       : "a lone surrogate that no 8-bit text holds");
             return false;
@@ -190,13 +196,6 @@ bool isPlainText(const std::string& data, Format format) {
     std::string text = data.substr(0, data.size() - 1);
     return !hasNul(text) && !hasLineBreak(text) &&
            (format == Format::Regedit4 || encoding::isUtf8(text));
-}
-
-std::string hexPrefix(DWORD type) {
-    if (type == REG_BINARY) return "hex:";
-    char prefix[24];
-    std::snprintf(prefix, sizeof prefix, "hex(%lx):", static_cast<unsigned long>(type));
-    return prefix;
 }
 
 // The width of `text` on the line, as the platform counts it.
@@ -300,7 +299,7 @@ bool entryLines(const Entry& entry, Format format, std::string& lines) {
         lines = line + digits + "\r\n";
         return true;
     }
-    line += hexPrefix(entry.type);
+    line += hexName(entry.type) + ':';
     const std::string& data = format == Format::Version5 && encoding::isText(entry.type)
                                   ? encoding::toUtf16(entry.data)
                                   : entry.data;
