@@ -22,10 +22,12 @@ int main(int argc, char** argv) {
         const char* name;
         const char* options; // the switches it takes, space-separated
         size_t arguments;    // positional ones
+        const char* takes;   // and what they are
     };
     static const Command commands[] = {
-        {"QUERY", " V VE S ", 1}, {"ADD", " V VE T D F ", 1}, {"DELETE", " V VE VA F ", 1},
-        {"EXPORT", " Y A ", 2},   {"IMPORT", " ", 1},
+        {"QUERY", " V VE S ", 1, "KEY"},     {"ADD", " V VE T D F ", 1, "KEY"},
+        {"DELETE", " V VE VA F ", 1, "KEY"}, {"EXPORT", " Y A ", 2, "KEY and FILE"},
+        {"IMPORT", " ", 1, "FILE"},
     };
     const Command* found = nullptr;
     for (const Command& c : commands)
@@ -36,10 +38,7 @@ int main(int argc, char** argv) {
     if (!options::parse(argc, argv, found->options, options, error))
         return options::badArguments(error);
     if (options.positional.size() != found->arguments)
-        return options::badArguments(std::string(argv[1]) + " takes " +
-                                     (found->arguments == 2 ? "KEY and FILE"
-                                      : command == "IMPORT" ? "FILE"
-                                                            : "KEY"));
+        return options::badArguments(std::string(argv[1]) + " takes " + found->takes);
     if (command == "IMPORT") return commands::importFrom(options.positional[0]);
     keys::Key key;
     if (!keys::parseKey(options.positional[0], key, error)) return console::fail(error);
