@@ -12,10 +12,11 @@
 namespace {
 
 using regtest::readFile;
-using regtest::TemporaryFolder;
 using regtest::writeFile;
 
+using regtool::clef;
 using regtool::Outcome;
+using regtool::umlaut;
 using regtool::Value;
 using regtool::wide;
 
@@ -41,19 +42,8 @@ std::string narrow(const std::string& file) {
     return text;
 }
 
-class Tool : public ::testing::Test {
+class Tool : public regtool::ToolTest {
 protected:
-    Tool() { useStore(folder.path + "/registry.db"); }
-
-    // Commands and this process's own registry calls both go to `path`.
-    void useStore(const std::string& path) {
-        store = path;
-        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-    }
-
-    Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
-        return regtool::runTool(folder.path, store, args, input);
-    }
     void put(const std::string& path, const std::vector<Value>& values) {
         regtool::put(HKEY_LOCAL_MACHINE, path, values);
     }
@@ -76,9 +66,6 @@ protected:
         };
         for (const auto& args : adds) ASSERT_EQ(0, run(args).status) << args[3];
     }
-
-    TemporaryFolder folder;
-    std::string store;
 };
 
 TEST_F(Tool, AddQueryAndDelete) {
@@ -121,10 +108,7 @@ TEST_F(Tool, AddQueryAndDelete) {
 // version 5 header, hex(2) and hex(7) data as UTF-16LE, texts in quotes.
 TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {
     fill();
-    put("Software\\Demo", {{"Text", REG_SZ,
-                            std::string("gr\xc3\xbc\xc3\x9f"
-                                        "e \xe2\x98\x83") +
-                                '\0'}});
+    put("Software\\Demo", {{"Text", REG_SZ, umlaut + '\0'}});
     std::string file = folder.path + "/out.reg";
     ASSERT_EQ(0, run({"export", "HKLM\\Software", file}).status);
     std::string bytes = readFile(file);
@@ -150,10 +134,9 @@ TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {
     ASSERT_EQ(0, run({"export", "HKLM\\Software", file, "/y", "/a"}).status);
     std::string eight = readFile(file);
     EXPECT_EQ(0u, eight.find("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n"));
-    for (const char* line :
-         {"\"Text\"=\"gr\xc3\xbc\xc3\x9f"
-          "e \xe2\x98\x83\"\r\n",
-          "\"Path\"=hex(2):25,48,4f,4d,45,25,00\r\n", "\"List\"=hex(7):61,00,62,00,00\r\n"})
+    for (const std::string& line : {"\"Text\"=\"" + umlaut + "\"\r\n",
+                                    std::string("\"Path\"=hex(2):25,48,4f,4d,45,25,00\r\n"),
+                                    std::string("\"List\"=hex(7):61,00,62,00,00\r\n")})
         EXPECT_NE(std::string::npos, eight.find(line)) << line;
 }
 
@@ -186,10 +169,7 @@ TEST_F(Tool, HexDataWrapAsThePlatformWrapsThem) {
 TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
     const std::vector<Value> stored = {
         {"", REG_SZ, std::string("default\0", 8)},
-        {"text", REG_SZ,
-         std::string("gr\xc3\xbc\xc3\x9f"
-                     "e \xe2\x98\x83 \xf0\x9d\x84\x9e") +
-             '\0'},
+        {"text", REG_SZ, umlaut + " " + clef + '\0'},
         {"unterminated", REG_SZ, "abc"},
         {"inner nul", REG_SZ, std::string("a\0b\0", 4)},
         {"lines", REG_SZ, std::string("a\r\nb\0", 5)},
@@ -279,8 +259,6 @@ TEST_F(Tool, KeysDeeperThanOnePathAreReached) {
 // Both headers, both encodings; in version 5 hex(2) and hex(7) are UTF-16LE,
 // in REGEDIT4 8-bit.
 TEST_F(Tool, ImportReadsBothFormsInEveryEncoding) {
-    const std::string umlaut = "gr\xc3\xbc\xc3\x9f"
-                               "e \xe2\x98\x83";
     const std::string body = "[HKEY_LOCAL_MACHINE\\Software\\Imported]\n"
                              "; a comment\n"
                              "\"n\"=dword:00000007\n"

@@ -20,7 +20,8 @@
 namespace {
 
 using regtest::readFile;
-using regtest::TemporaryFolder;
+using regtool::clef;
+using regtool::umlaut;
 using regtool::Value;
 
 const std::string wineKey = "HKCU\\Software\\ctlkit-peer";
@@ -58,18 +59,11 @@ std::string windowsPath(std::string path) {
     return "Z:" + path;
 }
 
-class Peer : public ::testing::Test {
+class Peer : public regtool::ToolTest {
 protected:
-    Peer() {
-        store = folder.path + "/registry.db";
-        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-        reg({"delete", wineKey, "/f"}, folder.path);
-    }
+    Peer() { reg({"delete", wineKey, "/f"}, folder.path); }
     ~Peer() override { reg({"delete", wineKey, "/f"}, folder.path); }
 
-    regtool::Outcome tool(const std::vector<std::string>& args) {
-        return regtool::runTool(folder.path, store, args);
-    }
     void wineAdd(const std::string& key, const std::vector<std::string>& args) {
         std::vector<std::string> all = {"add", key};
         all.insert(all.end(), args.begin(), args.end());
@@ -83,18 +77,12 @@ protected:
         EXPECT_EQ(0, reg({"export", key, windowsPath(file), "/y"}, folder.path, &output)) << output;
         return readFile(file);
     }
-
-    TemporaryFolder folder;
-    std::string store;
 };
 
 // Values of every type, made by reg add and exported by reg export, arrive
 // on the host as the host's 8-bit texts and the same bytes; the host's own
 // export of them is the very file reg wrote.
 TEST_F(Peer, WindowsExportImportsOnTheHost) {
-    const std::string umlaut = "gr\xc3\xbc\xc3\x9f"
-                               "e \xe2\x98\x83"; // grüße ☃
-    const std::string clef = "\xf0\x9d\x84\x9e"; // U+1D11E, beyond the BMP
     struct Case {
         std::vector<std::string> add; // after reg add KEY
         Value host;
@@ -132,7 +120,7 @@ TEST_F(Peer, WindowsExportImportsOnTheHost) {
     std::string bytes = wineExport(wineKey, file);
     ASSERT_EQ(0u, bytes.find("\xff\xfe" + regtool::wide("Windows Registry Editor Version 5.00")));
 
-    regtool::Outcome imported = tool({"import", file});
+    regtool::Outcome imported = run({"import", file});
     ASSERT_EQ(0, imported.status) << imported.err;
     std::vector<Value> got = regtool::values(HKEY_CURRENT_USER, hostKey);
     for (const Case& c : cases)
@@ -142,7 +130,7 @@ TEST_F(Peer, WindowsExportImportsOnTheHost) {
               regtool::values(HKEY_CURRENT_USER, hostKey + "\\Sub " + umlaut));
 
     std::string again = folder.path + "/host.reg";
-    ASSERT_EQ(0, tool({"export", wineKey, again}).status);
+    ASSERT_EQ(0, run({"export", wineKey, again}).status);
     EXPECT_EQ(bytes, readFile(again)) << "the host writes what reg wrote";
 }
 
@@ -155,10 +143,7 @@ TEST_F(Peer, HostExportImportsOnWindows) {
     for (int i = 0; i < 100; ++i) longBlock += static_cast<char>(i * 7);
     const std::vector<Value> plain = {
         {"", REG_SZ, std::string("default\0", 8)},
-        {"text", REG_SZ,
-         std::string("gr\xc3\xbc\xc3\x9f"
-                     "e \xe2\x98\x83 \xf0\x9d\x84\x9e") +
-             '\0'},
+        {"text", REG_SZ, umlaut + " " + clef + '\0'},
         {"quotes", REG_SZ, std::string("say \"hi\" C:\\dir\\") + '\0'},
         {"empty", REG_SZ, std::string("\0", 1)},
         {"gr\xc3\xbc\xc3\x9f"
@@ -202,20 +187,19 @@ TEST_F(Peer, HostExportImportsOnWindows) {
     regtool::put(HKEY_CURRENT_USER, hostKey + "\\Edge", edgeValues);
 
     std::string ours = folder.path + "/host.reg";
-    ASSERT_EQ(0, tool({"export", wineKey, ours}).status);
+    ASSERT_EQ(0, run({"export", wineKey, ours}).status);
     std::string output;
     ASSERT_EQ(0, reg({"import", windowsPath(ours)}, folder.path, &output)) << output;
 
     std::string plainFile = folder.path + "/plain.reg", plainAgain = folder.path + "/plain2.reg";
-    ASSERT_EQ(0, tool({"export", wineKey + "\\Plain", plainFile}).status);
+    ASSERT_EQ(0, run({"export", wineKey + "\\Plain", plainFile}).status);
     EXPECT_EQ(readFile(plainFile), wineExport(wineKey + "\\Plain", plainAgain))
         << "reg writes what the host wrote";
 
     std::string edgeFile = folder.path + "/edge.reg";
     wineExport(wineKey + "\\Edge", edgeFile);
-    store = folder.path + "/back.db";
-    setenv("CTLKIT_REGISTRY", store.c_str(), 1);
-    regtool::Outcome back = tool({"import", edgeFile});
+    useStore(folder.path + "/back.db");
+    regtool::Outcome back = run({"import", edgeFile});
     ASSERT_EQ(0, back.status) << back.err;
     std::vector<Value> got = regtool::values(HKEY_CURRENT_USER, hostKey + "\\Edge");
     ASSERT_EQ(edgeValues.size(), got.size());
@@ -234,8 +218,8 @@ TEST_F(Peer, Regedit4ImportsOnWindows) {
                   {"multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5)},
                   {"text", REG_SZ, std::string("plain\0", 6)}});
     std::string eight = folder.path + "/eight.reg", version5 = folder.path + "/five.reg";
-    ASSERT_EQ(0, tool({"export", wineKey, eight, "/a"}).status);
-    ASSERT_EQ(0, tool({"export", wineKey, version5}).status);
+    ASSERT_EQ(0, run({"export", wineKey, eight, "/a"}).status);
+    ASSERT_EQ(0, run({"export", wineKey, version5}).status);
     std::string output;
     ASSERT_EQ(0, reg({"import", windowsPath(eight)}, folder.path, &output)) << output;
     EXPECT_EQ(readFile(version5), wineExport(wineKey, folder.path + "/again.reg"));

@@ -6,11 +6,18 @@
 
 #include "registry_support.h"
 
+#include <hostwin/hostwin.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
 namespace regtool {
+
+// Host texts beyond ASCII (UTF-8): one in the BMP, and U+1D11E beyond it.
+inline const std::string umlaut = "gr\xc3\xbc\xc3\x9f"
+                                  "e \xe2\x98\x83";
+inline const std::string clef = "\xf0\x9d\x84\x9e";
 
 struct Value {
     std::string name;
@@ -54,14 +61,14 @@ inline std::vector<Value> values(HKEY root, const std::string& path) {
     std::vector<Value> read;
     HKEY key;
     if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return read;
-    std::vector<char> name(16384);
+    std::vector<char> name(HOSTWIN_MAX_VALUE_NAME + 1);
     for (DWORD i = 0;; ++i) {
-        DWORD nameSize = 16384, type = 0, size = 0;
+        DWORD nameSize = static_cast<DWORD>(name.size()), type = 0, size = 0;
         if (RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, nullptr, &size) !=
             ERROR_SUCCESS)
             break;
         std::string data(size, '\0');
-        nameSize = 16384;
+        nameSize = static_cast<DWORD>(name.size());
         EXPECT_EQ(ERROR_SUCCESS, RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
                                                reinterpret_cast<BYTE*>(&data[0]), &size));
         data.resize(size);
@@ -84,15 +91,29 @@ struct Outcome {
     std::string err;
 };
 
-// ctlkit-reg on the store at `store`, its files in `folder`, with `input`
-// as its standard input.
-inline Outcome runTool(const std::string& folder, const std::string& store,
-                       const std::vector<std::string>& args, const std::string& input = "") {
-    std::string in = folder + "/in", out = folder + "/out", err = folder + "/err";
-    regtest::writeFile(in, input);
-    int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, in, out, err);
-    return {status, regtest::readFile(out), regtest::readFile(err)};
-}
+// A folder of the test's own, holding the store that commands and this
+// process's own registry calls both use.
+class ToolTest : public ::testing::Test {
+protected:
+    ToolTest() { useStore(folder.path + "/registry.db"); }
+
+    void useStore(const std::string& path) {
+        store = path;
+        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
+    }
+
+    // ctlkit-reg on the store, with `input` as its standard input.
+    Outcome run(const std::vector<std::string>& args, const std::string& input = "") {
+        std::string in = folder.path + "/in", out = folder.path + "/out",
+                    err = folder.path + "/err";
+        regtest::writeFile(in, input);
+        int status = regtest::runOnStore(CTLKIT_REG_TOOL, args, store, in, out, err);
+        return {status, regtest::readFile(out), regtest::readFile(err)};
+    }
+
+    regtest::TemporaryFolder folder;
+    std::string store;
+};
 
 } // namespace regtool
 
