@@ -50,6 +50,19 @@ LSTATUS walkPieces(HKEY from, const std::string& path, HKEY& key, const Step& st
     return answer;
 }
 
+// Removes the key `name` below `parent` and all below it, leaf first.
+LSTATUS deleteTree(HKEY parent, const std::string& name) {
+    HKEY key;
+    LSTATUS answer = RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key);
+    if (answer != ERROR_SUCCESS) return answer;
+    std::vector<std::string> children;
+    answer = readSubKeys(key, children);
+    for (size_t i = 0; answer == ERROR_SUCCESS && i < children.size(); ++i)
+        answer = deleteTree(key, children[i]);
+    RegCloseKey(key);
+    return answer == ERROR_SUCCESS ? RegDeleteKeyA(parent, name.c_str()) : answer;
+}
+
 } // namespace
 
 bool parseKey(const std::string& text, Key& key, std::string& error) {
@@ -163,18 +176,6 @@ LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names) {
         if (answer != ERROR_SUCCESS) return answer;
         names.emplace_back(name, size);
     }
-}
-
-LSTATUS deleteTree(HKEY parent, const std::string& name) {
-    HKEY key;
-    LSTATUS answer = RegOpenKeyExA(parent, name.c_str(), 0, KEY_READ, &key);
-    if (answer != ERROR_SUCCESS) return answer;
-    std::vector<std::string> children;
-    answer = readSubKeys(key, children);
-    for (size_t i = 0; answer == ERROR_SUCCESS && i < children.size(); ++i)
-        answer = deleteTree(key, children[i]);
-    RegCloseKey(key);
-    return answer == ERROR_SUCCESS ? RegDeleteKeyA(parent, name.c_str()) : answer;
 }
 
 LSTATUS deletePath(HKEY from, const std::string& path) {

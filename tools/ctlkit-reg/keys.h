@@ -48,8 +48,6 @@ struct Value {
 
 LSTATUS readValues(HKEY key, std::vector<Value>& values);
 LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names);
-// Removes the key `name` below `parent` and all below it, leaf first.
-LSTATUS deleteTree(HKEY parent, const std::string& name);
 // Removes the key at `path` below `from`, at any depth, and all below it.
 LSTATUS deletePath(HKEY from, const std::string& path);
 

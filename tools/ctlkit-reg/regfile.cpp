@@ -8,11 +8,10 @@
 
 namespace regfile {
 
-const char* const version5Header = "Windows Registry Editor Version 5.00";
-const char* const regedit4Header = "REGEDIT4";
-
 namespace {
 
+const char* const version5Header = "Windows Registry Editor Version 5.00";
+const char* const regedit4Header = "REGEDIT4";
 const std::string utf16Mark = "\xFF\xFE";
 const std::string utf8Mark = "\xEF\xBB\xBF";
 

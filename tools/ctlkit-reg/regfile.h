@@ -19,9 +19,6 @@ namespace regfile {
 
 enum class Format { Version5, Regedit4 };
 
-extern const char* const version5Header; // "Windows Registry Editor Version 5.00"
-extern const char* const regedit4Header; // "REGEDIT4"
-
 struct Entry {
     std::string name;    // empty: the key's default value, "@"
     bool remove = false; // "name"=-
