@@ -109,7 +109,7 @@ LSTATUS Store::open(bool create) {
 
 LSTATUS Store::connect() {
     StoreFile file;
-    LSTATUS answer = openStoreFile(location_.path(), checkedAny_ ? &checked_ : nullptr, file);
+    LSTATUS answer = openStoreFile(location_.path(), connected_ ? &identity_ : nullptr, file);
     if (answer != ERROR_SUCCESS) return answer;
     sqlite3* db = file.db;
     const FileIdentity& identity = file.database;
@@ -124,8 +124,8 @@ LSTATUS Store::connect() {
         return answerFor(rc);
     }
     if (known_ && identity != identity_) ++generation_; // replaced since refresh()
-    identity_ = checked_ = identity;
-    known_ = checkedAny_ = true;
+    identity_ = identity;
+    known_ = connected_ = true;
     file_ = file;
     owner_ = getpid();
     readOnly_ = sqlite3_db_readonly(db, "main") == 1;

@@ -114,12 +114,12 @@ private:
     void drop();
 
     StoreLocation location_;
-    // The file last connected to, kept across a close; `known_` while the
-    // path still names it.
+    // The file last connected to, kept across a close, whose pages were
+    // checked then (`connected_` once there was one); `known_` while the path
+    // still names it.
     FileIdentity identity_;
+    bool connected_ = false;
     bool known_ = false;
-    FileIdentity checked_; // the file whose pages were last checked
-    bool checkedAny_ = false;
     uint64_t generation_ = 0;
     uint64_t callGeneration_ = 0; // as refresh() found it
     StoreFile file_;              // the connection, when there is one
