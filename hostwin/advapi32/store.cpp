@@ -238,23 +238,22 @@ LSTATUS Store::missing(KeyId key, LSTATUS absent) {
     return answer == ERROR_SUCCESS ? absent : answer;
 }
 
+// What a lookup answers whose statement ended at `rc` without its row.
+LSTATUS Store::noRow(int rc, KeyId key, LSTATUS absent) {
+    return rc == SQLITE_DONE ? missing(key, absent) : answerFor(rc);
+}
+
 LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
     if (!file_.db) return missing(base, ERROR_FILE_NOT_FOUND);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
     if (!writing_ && answers_.key(base, foldedPath, id)) return ERROR_SUCCESS;
-    int rc;
-    {
-        Query query(statement(FindKey));
-        rc = query.bind(1, foldedPath).bind(2, base).step();
-        if (rc == SQLITE_ROW) {
-            id = query.integer(0);
-            if (!writing_) answers_.keepKey(base, foldedPath, id);
-            return ERROR_SUCCESS;
-        }
-    }
-    if (rc != SQLITE_DONE) return answerFor(rc);
-    return missing(base, ERROR_FILE_NOT_FOUND);
+    Query query(statement(FindKey));
+    int rc = query.bind(1, foldedPath).bind(2, base).step();
+    if (rc != SQLITE_ROW) return noRow(rc, base, ERROR_FILE_NOT_FOUND);
+    id = query.integer(0);
+    if (!writing_) answers_.keepKey(base, foldedPath, id);
+    return ERROR_SUCCESS;
 }
 
 LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value) {
@@ -288,36 +287,24 @@ LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {
     if (!file_.db) return missing(key, ERROR_NO_MORE_ITEMS);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
-    int rc;
-    {
-        Query query(statement(SubKey));
-        rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
-        if (rc == SQLITE_ROW) {
-            name = query.bytes(0);
-            return ERROR_SUCCESS;
-        }
-    }
-    if (rc != SQLITE_DONE) return answerFor(rc);
-    return missing(key, ERROR_NO_MORE_ITEMS);
+    Query query(statement(SubKey));
+    int rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
+    if (rc != SQLITE_ROW) return noRow(rc, key, ERROR_NO_MORE_ITEMS);
+    name = query.bytes(0);
+    return ERROR_SUCCESS;
 }
 
 LSTATUS Store::value(KeyId key, DWORD index, StoredValue& value) {
     if (!file_.db) return missing(key, ERROR_NO_MORE_ITEMS);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
-    int rc;
-    {
-        Query query(statement(ValueAt));
-        rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
-        if (rc == SQLITE_ROW) {
-            value.name = query.bytes(0);
-            value.type = static_cast<DWORD>(query.integer(1));
-            value.data = query.bytes(2);
-            return ERROR_SUCCESS;
-        }
-    }
-    if (rc != SQLITE_DONE) return answerFor(rc);
-    return missing(key, ERROR_NO_MORE_ITEMS);
+    Query query(statement(ValueAt));
+    int rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
+    if (rc != SQLITE_ROW) return noRow(rc, key, ERROR_NO_MORE_ITEMS);
+    value.name = query.bytes(0);
+    value.type = static_cast<DWORD>(query.integer(1));
+    value.data = query.bytes(2);
+    return ERROR_SUCCESS;
 }
 
 LSTATUS Store::createKey(KeyId base, const std::string& basePath,

@@ -106,6 +106,7 @@ private:
     class Reading;
     LSTATUS connect();
     LSTATUS missing(KeyId key, LSTATUS absent);
+    LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
     LSTATUS confirmFile();
     void lose();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
