@@ -89,12 +89,10 @@ struct Registry {
     // Waits while another thread's transaction is open; then ERROR_SUCCESS,
     // or what this thread's transaction answers since the store ended it.
     LSTATUS takeTurn(std::unique_lock<std::mutex>& hold, bool confirmFile) {
-        auto self = std::this_thread::get_id();
-        auto deadline = std::chrono::steady_clock::now() + transactionWait;
-        while (inTransaction() && transactionOwner != self)
-            if (transactionEnded.wait_until(hold, deadline) == std::cv_status::timeout &&
-                inTransaction() && transactionOwner != self)
-                return ERROR_BUSY;
+        auto ours = [&] {
+            return !inTransaction() || transactionOwner == std::this_thread::get_id();
+        };
+        if (!ours() && !transactionEnded.wait_for(hold, transactionWait, ours)) return ERROR_BUSY;
         if (inTransaction()) return store.lost();
         store.refresh(confirmFile); // a transaction keeps its store
         return ERROR_SUCCESS;
