@@ -35,7 +35,7 @@ const std::string base = "Software\\ctlkit-tests\\processes";
 struct Writer {
     pid_t pid = -1;
     int acks = -1; // read end
-    std::string key, prefix;
+    std::string prefix;
 
     // Every i the pipe brought, until the writer and its children are gone.
     std::vector<int> acknowledged() {
@@ -51,7 +51,7 @@ template <class Body>
 Writer startWriter(const std::string& key, const std::string& prefix, Body body) {
     int ends[2];
     if (pipe(ends) != 0) return {};
-    Writer writer{-1, ends[0], key, prefix};
+    Writer writer{-1, ends[0], prefix};
     writer.pid = started([&] {
         close(ends[0]);
         CRegistryManager registry;
@@ -65,51 +65,6 @@ Writer startWriter(const std::string& key, const std::string& prefix, Body body)
     close(ends[1]);
     return writer;
 }
-
-// The running program: keeps the store open all along and writes one value
-// each time it is asked; the replacement of the store happens under it.
-class RunningProgram {
-public:
-    explicit RunningProgram(const std::string& key) : key_(key) {
-        int ask[2], tell[2];
-        if (pipe(ask) != 0 || pipe(tell) != 0) return;
-        pid_ = started([&] {
-            close(ask[1]), close(tell[0]);
-            CRegistryManager registry;
-            for (int i; read(ask[0], &i, sizeof i) == sizeof i;) {
-                std::string name = "m" + std::to_string(i);
-                int answer = registry.WriteInt(key_.c_str(), name.c_str(), i);
-                if (::write(tell[1], &answer, sizeof answer) != sizeof answer) return 1;
-            }
-            return 0;
-        });
-        close(ask[0]), close(tell[1]);
-        ask_ = ask[1], tell_ = tell[0];
-    }
-    ~RunningProgram() {
-        close(ask_), close(tell_);
-        finished(pid_);
-    }
-    // Its answer to writing value i.
-    int write(int i) {
-        int answer = -1;
-        if (::write(ask_, &i, sizeof i) != sizeof i || read(tell_, &answer, sizeof answer) != 4)
-            return -1;
-        return answer;
-    }
-    int stop() {
-        close(ask_), close(tell_);
-        ask_ = tell_ = -1;
-        int status = finished(pid_);
-        pid_ = -1;
-        return status;
-    }
-
-private:
-    std::string key_;
-    pid_t pid_ = -1;
-    int ask_ = -1, tell_ = -1;
-};
 
 // Values below `key` that are not `i` for a name "<prefix><i>" in `written`.
 int missing(const std::string& key, const std::string& prefix, const std::vector<int>& written) {
@@ -135,7 +90,13 @@ TEST(Processes, RoundsOfProgramsAsUsersRunThem) {
         CRegistryManager registry;
         ASSERT_EQ(1, registry.WriteInt(programKey.c_str(), "start", 1));
     }
-    RunningProgram program(programKey);
+    // The running program: keeps the store open all along and writes value
+    // "m<i>" each time it is sent i; the replacement of the store happens
+    // under it.
+    storetest::Server program([&](int i) {
+        CRegistryManager registry;
+        return registry.WriteInt(programKey.c_str(), ("m" + std::to_string(i)).c_str(), i);
+    });
     std::vector<int> programWrote;
     int programWrites = 0;
 
@@ -153,7 +114,7 @@ TEST(Processes, RoundsOfProgramsAsUsersRunThem) {
             ASSERT_EQ("", sqlite3(path, ".backup '" + copy + "'"));
             ASSERT_EQ(0, rename(copy.c_str(), path.c_str()));
         }
-        ASSERT_EQ(1, program.write(programWrites));
+        ASSERT_EQ(1, program.ask(programWrites));
         programWrote.push_back(programWrites++);
 
         std::vector<Writer> started;
@@ -195,7 +156,7 @@ TEST(Processes, RoundsOfProgramsAsUsersRunThem) {
             EXPECT_EQ(0, status);
             std::string count = sqlite3(path, "SELECT count(*) FROM vals");
             EXPECT_EQ(std::string::npos, count.find("exit")) << count;
-            ASSERT_EQ(1, program.write(programWrites));
+            ASSERT_EQ(1, program.ask(programWrites));
             programWrote.push_back(programWrites++);
         }
 

@@ -3,6 +3,7 @@
 #ifndef CTLKIT_TESTS_STORE_SUPPORT_H
 #define CTLKIT_TESTS_STORE_SUPPORT_H
 
+#include <climits>
 #include <functional>
 #include <string>
 #include <sys/wait.h>
@@ -29,6 +30,49 @@ inline int finished(pid_t pid) {
 inline int inChild(const std::function<int()>& body) {
     return finished(started(body));
 }
+
+// A child process started now that answers each number it is sent with
+// serve(number), until it is stopped.
+class Server {
+public:
+    explicit Server(const std::function<int(int)>& serve) {
+        int ask[2], tell[2];
+        if (pipe(ask) != 0 || pipe(tell) != 0) return;
+        pid_ = started([&] {
+            close(ask[1]), close(tell[0]);
+            for (int i; read(ask[0], &i, sizeof i) == sizeof i;) {
+                int answer = serve(i);
+                if (write(tell[1], &answer, sizeof answer) != sizeof answer) return 1;
+            }
+            return 0;
+        });
+        close(ask[0]), close(tell[1]);
+        ask_ = ask[1], tell_ = tell[0];
+    }
+    ~Server() { stop(); }
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Its answer to i; INT_MIN when it gave none.
+    int ask(int i) {
+        int answer;
+        bool answered = write(ask_, &i, sizeof i) == sizeof i &&
+                        read(tell_, &answer, sizeof answer) == sizeof answer;
+        return answered ? answer : INT_MIN;
+    }
+    // Its exit status (or 128 + signal) once it is gone; -1 when there was none.
+    int stop() {
+        if (pid_ < 0) return -1;
+        close(ask_), close(tell_);
+        int status = finished(pid_);
+        pid_ = -1;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int ask_ = -1, tell_ = -1;
+};
 
 // What `program args...` writes to its standard output; `status` receives
 // its exit status (or 128 + signal).

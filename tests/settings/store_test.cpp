@@ -8,7 +8,6 @@
 
 #include <hostwin/hostwin.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -198,11 +197,7 @@ TEST(Store, ConcurrentWritersLoseNothing) {
             }
             return failed ? 1 : 0;
         }));
-    for (pid_t pid : pids) {
-        int status;
-        waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write failed";
-    }
+    for (pid_t pid : pids) EXPECT_EQ(0, finished(pid)) << "a write failed";
     int missing = 0;
     for (int w = 0; w < writers; ++w)
         for (int i = 0; i < values; ++i) {

@@ -4,12 +4,12 @@
 #include <ctlkit.h>
 
 #include "registry_support.h"
+#include "store_support.h"
 
 #include <hostwin/hostwin.h>
 
 #include <atomic>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -18,45 +18,16 @@ namespace {
 class Transaction : public regtest::RegistryTest {
 protected:
     const char* key() const { return path.c_str(); }
-    std::string sub(const char* name) const { return path + "\\" + name; }
     CRegistryManager registry;
 };
 
 // A process started now, before any transaction, that reads `name` below
-// `key` each time it is sent a byte and answers the integer it got.
-class Reader {
+// `key` each time it is asked and answers the integer it got.
+class Reader : public storetest::Server {
 public:
-    Reader(const std::string& key, const char* name) {
-        if (pipe(ask_) != 0 || pipe(tell_) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ask_[1]), close(tell_[0]);
-            CRegistryManager registry;
-            char c;
-            while (read(ask_[0], &c, 1) == 1) {
-                int got = registry.GetInt(key.c_str(), name, -1);
-                if (write(tell_[1], &got, sizeof got) != sizeof got) break;
-            }
-            _exit(0);
-        }
-        close(ask_[0]), close(tell_[1]);
-    }
-    ~Reader() {
-        close(ask_[1]);
-        int status;
-        waitpid(pid_, &status, 0);
-        close(tell_[0]);
-    }
-    int value() {
-        int got = -2;
-        if (write(ask_[1], "?", 1) != 1 || read(tell_[0], &got, sizeof got) != sizeof got)
-            return -3;
-        return got;
-    }
-
-private:
-    int ask_[2] = {-1, -1}, tell_[2] = {-1, -1};
-    pid_t pid_ = -1;
+    Reader(const std::string& key, const char* name)
+        : Server([key, name](int) { return CRegistryManager().GetInt(key.c_str(), name, -1); }) {}
+    int value() { return ask(0); }
 };
 
 TEST_F(Transaction, CommitsAllChangesAtOnceAndOthersSeeNoneBefore) {
@@ -148,16 +119,13 @@ TEST_F(Transaction, ThreadThatExitsInsideDiscardsIt) {
 TEST_F(Transaction, ForkDiscardsItAndBothProcessesGoOn) {
     ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_begin());
     ASSERT_EQ(1, registry.WriteInt(key(), "n", 1));
-    pid_t child = fork();
-    if (child == 0) {
-        // The forking thread's transaction is lost in the child too.
-        bool ok = registry.WriteInt(key(), "c", 1) == 0 &&
-                  hostwin_registry_end(TRUE) == ERROR_BUSY && registry.WriteInt(key(), "c", 2) == 1;
-        _exit(ok ? 0 : 1);
-    }
-    int status;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(0, storetest::inChild([&] {
+                  // The forking thread's transaction is lost in the child too.
+                  bool ok = registry.WriteInt(key(), "c", 1) == 0 &&
+                            hostwin_registry_end(TRUE) == ERROR_BUSY &&
+                            registry.WriteInt(key(), "c", 2) == 1;
+                  return ok ? 0 : 1;
+              }));
     EXPECT_EQ(0, registry.WriteInt(key(), "p", 1)) << "calls inside a lost transaction fail";
     EXPECT_EQ(ERROR_BUSY, hostwin_registry_end(TRUE));
     EXPECT_EQ(-1, registry.GetInt(key(), "n", -1)) << "nothing of it was committed";
