@@ -758,14 +758,13 @@ bool agrees(const Model& m, HKEY h, const std::string& path) {
     std::vector<char> valueName(16385);
     for (const auto& entry : key.values) {
         const Value& v = entry.second;
-        std::string out = v.data;
-        std::vector<char> data(out.size() + 1);
+        std::vector<char> data(v.data.size() + 1);
         DWORD nameSize = static_cast<DWORD>(valueName.size()), type = 0,
               dataSize = static_cast<DWORD>(data.size());
         if (RegEnumValueA(h, index++, valueName.data(), &nameSize, nullptr, &type,
                           reinterpret_cast<BYTE*>(data.data()), &dataSize) != ERROR_SUCCESS ||
             std::string(valueName.data(), nameSize) != v.name || type != v.type ||
-            std::string(data.data(), dataSize) != out)
+            std::string(data.data(), dataSize) != v.data)
             return false;
     }
     DWORD nameSize = static_cast<DWORD>(valueName.size());
