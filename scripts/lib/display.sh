@@ -18,11 +18,9 @@ display_start() {
     # dies without writing cannot leave us waiting: the reads below time out.
     exec {fd}<>"$fifo"
     rm -f "$fifo"
-    if [ "$detached" = --detached ]; then
-        setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>&"$fd" {fd}>&- >/dev/null 2>&1 &
-    else
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>&"$fd" {fd}>&- >/dev/null 2>&1 &
-    fi
+    local launch=()
+    [ "$detached" != --detached ] || launch=(setsid)
+    "${launch[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>&"$fd" {fd}>&- >/dev/null 2>&1 &
     XVFB_PID=$!
     local waited=0
     while [ -z "$number" ] && [ $waited -lt "$limit" ]; do

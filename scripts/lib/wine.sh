@@ -5,6 +5,9 @@
 #                     no desktop integration (nothing is fetched)
 #   wine_boot         prepares $WINEPREFIX once; fails when that takes more
 #                     than $CTLKIT_WINEBOOT_TIMEOUT seconds (default 300)
+#   wine_stop [PREFIX]
+#                     ends the wineserver of PREFIX (else of $WINEPREFIX; with
+#                     neither, does nothing), waiting at most 30 seconds
 
 wine_env() {
     export WINEPREFIX=$1 WINEARCH=win32
@@ -29,4 +32,10 @@ wine_boot() {
         [ -e "$font" ] && ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
     done
     return 0
+}
+
+wine_stop() {
+    local prefix=${1:-${WINEPREFIX:-}}
+    [ -n "$prefix" ] || return 0
+    WINEPREFIX=$prefix timeout 30 wineserver -k 2>/dev/null || true
 }
