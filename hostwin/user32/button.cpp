@@ -13,6 +13,7 @@
 // is BN_DOUBLECLICKED alone, as on the platform; without it, it is a press.
 // Not modelled: painting, the keyboard, and the hot (mouse over) state.
 #include "internal.h"
+#include "user32/control.h"
 
 #include <windows.h>
 
@@ -73,11 +74,6 @@ LRESULT dialogCode(LONG type) {
     default:
         return DLGC_BUTTON;
     }
-}
-
-void notifyParent(HWND hwnd, WORD code) {
-    WORD id = static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID));
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
 }
 
 bool notifies(HWND hwnd) {
@@ -159,7 +155,7 @@ LRESULT release(HWND hwnd, LPARAM lParam) {
     if (at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
         return 0;
     advanceCheck(hwnd);
-    notifyParent(hwnd, BN_CLICKED);
+    hostwin::notifyParent(hwnd, BN_CLICKED);
     return 0;
 }
 
@@ -183,7 +179,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_LBUTTONDBLCLK:
         if (!notifies(hwnd)) return press(hwnd);
-        notifyParent(hwnd, BN_DOUBLECLICKED);
+        hostwin::notifyParent(hwnd, BN_DOUBLECLICKED);
         return 0;
     case WM_LBUTTONDOWN:
         return press(hwnd);
@@ -197,11 +193,11 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_SETFOCUS:
         change(hwnd, BST_FOCUS, true);
-        if (notifies(hwnd)) notifyParent(hwnd, BN_SETFOCUS);
+        if (notifies(hwnd)) hostwin::notifyParent(hwnd, BN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
         change(hwnd, BST_FOCUS, false);
-        if (notifies(hwnd)) notifyParent(hwnd, BN_KILLFOCUS);
+        if (notifies(hwnd)) hostwin::notifyParent(hwnd, BN_KILLFOCUS);
         if ((stateOf(hwnd) & pressed) && GetCapture() == hwnd) ReleaseCapture();
         return 0;
     case WM_GETDLGCODE:

@@ -20,6 +20,7 @@
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
+#include "user32/control.h"
 #include "user32/text.h"
 
 #include <windows.h>
@@ -87,9 +88,7 @@ Field* fieldOf(HWND hwnd) {
 // WM_COMMAND with the code to the owner. The owner may do anything in
 // return, even destroy the field, so callers look the field up again.
 void notify(HWND hwnd, HWND owner, WORD code) {
-    if (!owner) return;
-    WORD id = static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID));
-    SendMessageA(owner, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
+    if (owner) hostwin::notifyCommand(hwnd, owner, code);
 }
 
 void notifyChange(HWND hwnd, HWND owner) {

@@ -20,6 +20,7 @@
 // owner-drawn lines, several columns and multiple selection.
 #include "internal.h"
 #include "kernel32/collation.h"
+#include "user32/control.h"
 #include "user32/text.h"
 
 #include <windows.h>
@@ -234,11 +235,6 @@ LRESULT itemFromPoint(HWND hwnd, const List& l, LPARAM lParam) {
     return MAKELRESULT(std::min(line, last), outside ? 1 : 0);
 }
 
-void notifyOwner(HWND hwnd, WORD code) {
-    WORD id = static_cast<WORD>(GetWindowLongPtrA(hwnd, GWLP_ID));
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(hwnd));
-}
-
 // The line a press at the point lands on, or -1 off the lines.
 int lineAt(HWND hwnd, const List& l, LPARAM lParam) {
     LRESULT hit = itemFromPoint(hwnd, l, lParam);
@@ -274,7 +270,7 @@ LRESULT buttonUp(HWND hwnd, List& l) {
     l.pressed = false;
     bool notifies = l.notifies;
     if (GetCapture() == hwnd) ReleaseCapture();
-    if (notifies) notifyOwner(hwnd, LBN_SELCHANGE);
+    if (notifies) hostwin::notifyParent(hwnd, LBN_SELCHANGE);
     return 0;
 }
 
@@ -375,13 +371,13 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
         return buttonUp(hwnd, *l);
     case WM_LBUTTONDBLCLK:
-        if (l->notifies) notifyOwner(hwnd, LBN_DBLCLK);
+        if (l->notifies) hostwin::notifyParent(hwnd, LBN_DBLCLK);
         return 0;
     case WM_SETFOCUS:
-        notifyOwner(hwnd, LBN_SETFOCUS);
+        hostwin::notifyParent(hwnd, LBN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
-        notifyOwner(hwnd, LBN_KILLFOCUS);
+        hostwin::notifyParent(hwnd, LBN_KILLFOCUS);
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
