@@ -27,6 +27,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -735,7 +736,7 @@ LRESULT sortByCallback(TreeView& tv, const TVSORTCB* sort) {
 // --- the mouse and the focus -------------------------------------------------
 
 POINT pointOf(LPARAM lParam) {
-    return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
 LRESULT buttonDown(TreeView& tv, LPARAM lParam) {

@@ -16,6 +16,7 @@
 #include "user32/control.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <vector>
@@ -151,7 +152,7 @@ LRESULT release(HWND hwnd, LPARAM lParam) {
     ReleaseCapture();
     RECT client = {};
     GetClientRect(hwnd, &client);
-    POINT at = {static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+    POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
         return 0;
     advanceCheck(hwnd);

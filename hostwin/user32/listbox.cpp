@@ -24,6 +24,7 @@
 #include "user32/text.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -226,7 +227,7 @@ LRESULT itemRect(HWND hwnd, const List& l, WPARAM at, LPARAM lParam) {
 // last line. An empty list answers line 0xFFFF, outside.
 LRESULT itemFromPoint(HWND hwnd, const List& l, LPARAM lParam) {
     if (l.lines.empty()) return MAKELRESULT(0xFFFF, 1);
-    int x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
     RECT client = {};
     GetClientRect(hwnd, &client);
     int last = std::min(l.count() - 1, l.top + std::max(l.page(), 1) - 1);
@@ -259,7 +260,7 @@ LRESULT mouseMove(HWND hwnd, List& l, LPARAM lParam) {
     if (!l.pressed || l.lines.empty()) return 0;
     RECT client = {};
     GetClientRect(hwnd, &client);
-    int y = static_cast<SHORT>(HIWORD(lParam));
+    int y = GET_Y_LPARAM(lParam);
     int line = y < 0 ? l.top - 1 : y >= client.bottom ? l.top + l.page() : l.top + y / kLineHeight;
     setSelection(l, static_cast<WPARAM>(std::clamp(line, 0, l.count() - 1)));
     return 0;
