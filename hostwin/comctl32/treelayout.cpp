@@ -59,11 +59,13 @@ long listIndex(const TreeItem* root, const TreeItem* item) {
     return -1;
 }
 
+TreeItem* listedAfter(TreeItem* item, long lines) {
+    for (; item && lines > 0; --lines) item = nextListed(item);
+    return item;
+}
+
 TreeItem* listedAt(TreeItem* root, long index) {
-    if (index < 0) return nullptr;
-    TreeItem* p = root->firstChild;
-    for (; p && index > 0; --index) p = nextListed(p);
-    return p;
+    return index < 0 ? nullptr : listedAfter(root->firstChild, index);
 }
 
 int levelOf(const TreeItem* item) {

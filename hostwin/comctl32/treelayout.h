@@ -30,9 +30,12 @@ TreeItem* previousListed(TreeItem* item);
 // How many items show beneath an expanded item.
 size_t listedBelow(const TreeItem* item);
 // An item's place in the list as shown, or -1; and the item at a place, or
-// null. Both walk the list.
+// null. Both walk the list from the top.
 long listIndex(const TreeItem* root, const TreeItem* item);
 TreeItem* listedAt(TreeItem* root, long index);
+// The item some lines (none or more) after a listed one, or null past the
+// end: a walk of that many lines.
+TreeItem* listedAfter(TreeItem* item, long lines);
 int levelOf(const TreeItem* item); // 0 for a top-level item
 
 // The pieces of an item's line from the left, in client coordinates: its

@@ -164,25 +164,39 @@ void clampFirst(TreeView& tv, size_t going = 0) {
     if (firstIndex(tv) > most) setFirst(tv, listedAt(tv.model.root(), most));
 }
 
-// Scrolls as little as brings a listed item into view; says whether it did.
+// A listed item's line counted from the first visible one, negative above
+// it: a walk from the first visible item both ways, as far as the item.
+long rowOf(TreeView& tv, const TreeItem* item) {
+    TreeItem* down = firstShown(tv);
+    TreeItem* up = down;
+    for (long row = 0; down || up; ++row) {
+        if (down == item) return row;
+        if (up == item) return -row;
+        if (down) down = nextListed(down);
+        if (up) up = previousListed(up);
+    }
+    return 0; // not listed
+}
+
+// Scrolls as little as brings an item into view, if it is listed; says
+// whether it did.
 bool showItem(TreeView& tv, TreeItem* item) {
-    long at = listIndex(tv.model.root(), item), first = firstIndex(tv);
-    long page = std::max(visibleCount(tv), 1L);
-    if (at < 0 || (at >= first && at < first + page)) return false;
-    setFirst(tv, at < first ? item : listedAt(tv.model.root(), at - page + 1));
+    if (!isListed(item)) return false;
+    long row = rowOf(tv, item), page = std::max(visibleCount(tv), 1L);
+    if (row >= 0 && row < page) return false;
+    setFirst(tv, row < 0 ? item : listedAfter(firstShown(tv), row - page + 1));
     return true;
 }
 
-// After an item expands: as many of its children come into view as can
-// while the item itself stays in it.
+// After a listed item expands: as many of its children come into view as
+// can while the item itself stays in it.
 void showChildren(TreeView& tv, TreeItem* item) {
-    long first = firstIndex(tv);
-    long row = listIndex(tv.model.root(), item) - first;
+    long row = rowOf(tv, item);
     if (row <= 0) return;
     long room = visibleCount(tv) - row - 1;
     long children = static_cast<long>(listedBelow(item));
     if (children <= room) return;
-    setFirst(tv, listedAt(tv.model.root(), first + std::min(children - room, row)));
+    setFirst(tv, listedAfter(firstShown(tv), std::min(children - room, row)));
 }
 
 // WS_VSCROLL while the list is longer than the view.
@@ -227,7 +241,7 @@ Hit hitTest(TreeView& tv, POINT at) {
     if (at.y < 0) outside |= TVHT_ABOVE;
     if (at.y > client.bottom) outside |= TVHT_BELOW;
     if (outside) return {nullptr, outside};
-    TreeItem* item = listedAt(tv.model.root(), firstIndex(tv) + at.y / TreeMetrics::itemHeight);
+    TreeItem* item = listedAfter(firstShown(tv), at.y / TreeMetrics::itemHeight);
     if (!item) return {nullptr, TVHT_NOWHERE};
     ItemPlace p = place(tv, item);
     UINT flags = at.x < p.buttonLeft  ? TVHT_ONITEMINDENT
@@ -257,8 +271,7 @@ LRESULT itemRect(TreeView& tv, WPARAM textOnly, RECT* rect) {
     std::memcpy(&h, rect, sizeof h);
     TreeItem* item = lookup(tv, h);
     if (!item || !isListed(item)) return FALSE;
-    int top = static_cast<int>(listIndex(tv.model.root(), item) - firstIndex(tv)) *
-              TreeMetrics::itemHeight;
+    int top = static_cast<int>(rowOf(tv, item)) * TreeMetrics::itemHeight;
     int bottom = top + TreeMetrics::itemHeight - 1;
     if (textOnly) {
         ItemPlace p = place(tv, item);
