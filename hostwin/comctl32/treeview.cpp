@@ -209,10 +209,14 @@ void updateScrollBar(TreeView& tv) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-// After a change the list's length was not followed through.
-void recountListed(TreeView& tv) {
-    tv.listed = 0;
-    for (TreeItem* p = tv.model.root()->firstChild; p; p = nextListed(p)) ++tv.listed;
+// Gives an item a new state; where TVIS_EXPANDED changes on a listed item,
+// what shows beneath it joins or leaves the list.
+void setState(TreeView& tv, TreeItem* item, UINT state) {
+    if (((item->state ^ state) & TVIS_EXPANDED) && isListed(item)) {
+        size_t below = listedBelow(item);
+        tv.listed = state & TVIS_EXPANDED ? tv.listed + below : tv.listed - below;
+    }
+    item->state = state;
 }
 
 int imageWidth(HIMAGELIST list) {
@@ -331,8 +335,7 @@ void deleteSubtree(TreeView& tv, TreeItem* top, bool keepIndicator = false);
 
 // Shows an item's children, which it has, and scrolls them into view.
 void open(TreeView& tv, TreeItem* item) {
-    if (!expanded(item) && isListed(item)) tv.listed += listedBelow(item);
-    item->state |= TVIS_EXPANDED;
+    setState(tv, item, item->state | TVIS_EXPANDED);
     if (isListed(item)) showChildren(tv, item);
     updateScrollBar(tv);
 }
@@ -340,8 +343,7 @@ void open(TreeView& tv, TreeItem* item) {
 // Hides an item's children; a selection or first visible item among them
 // moves up to the item.
 void close(TreeView& tv, TreeItem* item) {
-    if (expanded(item) && isListed(item)) tv.listed -= listedBelow(item);
-    item->state &= ~TVIS_EXPANDED;
+    setState(tv, item, item->state & ~TVIS_EXPANDED);
     TreeItem* selected = tv.model.find(tv.caret);
     if (selected && selected != item && isAncestor(item, selected)) moveCaretSilently(tv, item);
     TreeItem* first = tv.model.find(tv.firstVisible);
@@ -680,11 +682,8 @@ LRESULT setItem(TreeView& tv, const TVITEMA* in) {
     if (in->mask & TVIF_PARAM) item->param = in->lParam;
     if (in->mask & TVIF_STATE) {
         UINT was = item->state;
-        item->state = (item->state & ~in->stateMask) | (in->state & in->stateMask);
-        if ((was ^ item->state) & TVIS_EXPANDED) {
-            recountListed(tv);
-            updateScrollBar(tv);
-        }
+        setState(tv, item, (item->state & ~in->stateMask) | (in->state & in->stateMask));
+        if ((was ^ item->state) & TVIS_EXPANDED) updateScrollBar(tv);
     }
     return TRUE;
 }
