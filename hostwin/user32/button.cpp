@@ -145,10 +145,16 @@ LRESULT press(HWND hwnd) {
     return 0;
 }
 
-LRESULT release(HWND hwnd, LPARAM lParam) {
-    if (!(stateOf(hwnd) & pressed)) return 0;
+// Ends a press under way, the button coming up; false when there was none.
+bool endPress(HWND hwnd) {
+    if (!(stateOf(hwnd) & pressed)) return false;
     change(hwnd, pressed, false);
     SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
+    return true;
+}
+
+LRESULT release(HWND hwnd, LPARAM lParam) {
+    if (!endPress(hwnd)) return 0;
     ReleaseCapture();
     RECT client = {};
     GetClientRect(hwnd, &client);
@@ -187,10 +193,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_LBUTTONUP:
         return release(hwnd, lParam);
     case WM_CAPTURECHANGED:
-        if (stateOf(hwnd) & pressed) {
-            change(hwnd, pressed, false);
-            SendMessageA(hwnd, BM_SETSTATE, FALSE, 0);
-        }
+        endPress(hwnd);
         return 0;
     case WM_SETFOCUS:
         change(hwnd, BST_FOCUS, true);
