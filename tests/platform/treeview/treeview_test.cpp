@@ -1109,11 +1109,10 @@ TEST_F(Tree, ItemRectanglesFollowTheList) {
     EXPECT_EQ(label.top, 0);
     EXPECT_GT(label.right, label.left);
     EXPECT_EQ(label.bottom, height - 1);
-    RECT hidden = rectOf(tree, a1, FALSE, &reply);
+    rectOf(tree, a1, FALSE, &reply);
     EXPECT_EQ(reply, FALSE);
     EXPECT_EQ(rectOf(tree, stale, FALSE, &reply).top, 0);
     EXPECT_EQ(reply, FALSE);
-    (void)hidden;
 
     send(TVM_EXPAND, TVE_EXPAND, a);
     RECT child = rectOf(tree, a1, TRUE, &reply);
