@@ -31,6 +31,7 @@ struct Queue {
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<MSG> posted;
+    std::deque<MSG> input; // keyboard input, after the posted messages
     std::deque<std::shared_ptr<SentMessage>> sent;
     bool quit = false;
     int quitCode = 0;
@@ -81,11 +82,13 @@ void reply(const std::shared_ptr<SentMessage>& m, LRESULT result) {
     });
 }
 
-bool post(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+bool post(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+          bool input = false) {
     auto q = existingQueue(thread);
     return q && changeQueue(*q, [&] {
                if (q->ended) return false;
-               q->posted.push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
+               (input ? q->input : q->posted)
+                   .push_back(MSG{hwnd, message, wParam, lParam, GetTickCount(), POINT{0, 0}});
                return true;
            });
 }
@@ -94,42 +97,51 @@ bool inRange(UINT message, UINT first, UINT last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
 }
 
-// Takes (or looks at) the first posted message that passes the filter, or
-// WM_QUIT once none does; the queue's mutex is held. Messages of windows
-// destroyed since they were posted leave the queue on the way.
-bool takePosted(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
-    if (!q.posted.empty()) {
-        std::lock_guard<std::mutex> windows(lock()); // once for the whole walk
-        for (auto it = q.posted.begin(); it != q.posted.end();) {
-            if (it->hwnd && !findWindow(it->hwnd)) {
-                it = q.posted.erase(it);
-                continue;
-            }
-            if (passesFilter(it->hwnd, hwnd) && inRange(it->message, first, last)) {
-                *msg = *it;
-                if (remove) q.posted.erase(it);
-                return true;
-            }
-            ++it;
+// Takes (or looks at) the first message of the list that passes the filter;
+// the queue's mutex is held. Messages of windows destroyed since they were
+// posted leave the queue on the way.
+bool takeFrom(std::deque<MSG>& list, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
+    if (list.empty()) return false;
+    std::lock_guard<std::mutex> windows(lock()); // once for the whole walk
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->hwnd && !findWindow(it->hwnd)) {
+            it = list.erase(it);
+            continue;
         }
+        if (passesFilter(it->hwnd, hwnd) && inRange(it->message, first, last)) {
+            *msg = *it;
+            if (remove) list.erase(it);
+            return true;
+        }
+        ++it;
     }
+    return false;
+}
+
+// What the queue itself holds, in the platform's order: posted messages,
+// WM_QUIT, then input. Says whether it found input; the mutex is held.
+bool takeQueued(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove,
+                bool& isInput) {
+    if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
     if (q.quit && inRange(WM_QUIT, first, last)) {
         *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), {0, 0}};
         if (remove) q.quit = false;
         return true;
     }
-    return false;
+    return isInput = takeFrom(q.input, msg, hwnd, first, last, remove);
 }
 
 // What GetMessageA and PeekMessageA hand out next, in the platform's order:
-// posted messages, WM_QUIT, WM_PAINT, WM_TIMER. The WH_GETMESSAGE hook sees
-// it first and may change the caller's copy.
+// posted messages, WM_QUIT, input, WM_PAINT, WM_TIMER. Input taken out
+// changes the thread's key state. The WH_GETMESSAGE hook sees it first and
+// may change the caller's copy.
 bool nextMessage(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove) {
-    bool found;
+    bool found, isInput = false;
     {
         std::lock_guard<std::mutex> guard(q.mutex);
-        found = takePosted(q, msg, hwnd, first, last, remove);
+        found = takeQueued(q, msg, hwnd, first, last, remove, isInput);
     }
+    if (isInput && remove) inputTaken(*msg);
     DWORD thread = GetCurrentThreadId();
     if (!found && inRange(WM_PAINT, first, last)) found = takePaint(thread, hwnd, msg);
     if (!found && inRange(WM_TIMER, first, last)) found = takeTimer(thread, hwnd, msg, remove);
@@ -240,6 +252,10 @@ LRESULT sendToThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARA
         if (timedOut) *timedOut = true;
         return 0;
     }
+}
+
+bool postInput(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return post(thread, hwnd, message, wParam, lParam, true);
 }
 
 void notifyThread(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

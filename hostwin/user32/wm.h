@@ -182,6 +182,10 @@ void dropTimers(HWND hwnd, DWORD thread);
 // Queues. Wakes a thread waiting in GetMessageA to look at its queue again
 // (a new timer, an update region); no lock may be held.
 void wakeThread(DWORD thread);
+// Puts a message that input made in the thread's queue, after its posted
+// messages; the key state follows when the thread takes it (keys.cpp).
+bool postInput(DWORD thread, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void inputTaken(const MSG& msg);
 // Whether the calling thread is handling a message another thread sent.
 bool handlingSentMessage();
 // Completes, with result 0, messages still waiting for a thread that ends.

@@ -677,9 +677,9 @@ HOSTWIN_API BOOL WINAPI SendNotifyMessageA(HWND hwnd, UINT message, WPARAM wPara
    thread when it next calls PeekMessageA, GetMessageA or SendMessageA, and
    the sender waits for it (as on the platform, a thread that never asks
    for its messages leaves its senders waiting). What the two hand out, in
-   this order: posted messages, WM_QUIT, WM_PAINT (see BeginPaint), then
-   WM_TIMER; the WH_GETMESSAGE hook sees each one first and may change the
-   copy the caller gets. Messages posted to a window go when it is
+   this order: posted messages, WM_QUIT, input (keybd_event), WM_PAINT (see
+   BeginPaint), then WM_TIMER; the WH_GETMESSAGE hook sees each one first
+   and may change the copy the caller gets. Messages posted to a window go when it is
    destroyed. PostThreadMessageA fails with ERROR_INVALID_THREAD_ID for a
    thread that has no queue yet and ERROR_INVALID_PARAMETER for one that
    does not exist, as on the platform. */
@@ -690,11 +690,13 @@ HOSTWIN_API void WINAPI PostQuitMessage(int exitCode);
 HOSTWIN_API BOOL WINAPI PeekMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last, UINT remove);
 HOSTWIN_API BOOL WINAPI GetMessageA(LPMSG msg, HWND hwnd, UINT first, UINT last);
 /* Makes WM_CHAR (WM_SYSCHAR) from WM_KEYDOWN (WM_SYSKEYDOWN) and posts it,
-   with the same lParam, to the same window: the keyboard is taken as a US
-   one with no key held and Caps Lock off, so a letter key gives the small
-   letter; digits, space, return ('\r'), backspace (8), tab and escape give
-   their characters and other keys none. Answers TRUE for any keyboard
-   message (WM_KEYFIRST to WM_KEYLAST), FALSE for others. */
+   with the same lParam, to the same window, as a US keyboard gives it for
+   the thread's key state (GetKeyState): Shift and Caps Lock make capitals,
+   Shift the upper signs of the digit and punctuation keys, Control with a
+   letter its control code (Ctrl+A: 1) and with Return a line feed; return
+   ('\r'), backspace (8), tab, escape, space and the keypad's + - * / give
+   their characters, other keys (Num Lock is off) none. Answers TRUE for any
+   keyboard message (WM_KEYFIRST to WM_KEYLAST), FALSE for others. */
 HOSTWIN_API BOOL WINAPI TranslateMessage(const MSG* msg);
 /* Calls the window's procedure; a WM_TIMER whose lParam is the TIMERPROC of
    a live timer of this thread calls that instead. */
@@ -782,5 +784,6 @@ HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, L
 
 #include "winuser_controls.h"
 #include "winuser_resources.h"
+#include "winuser_keys.h"
 
 #endif
