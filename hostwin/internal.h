@@ -33,6 +33,7 @@ void registerButtonClass();   // user32/button.cpp: "Button"
 void registerStaticClass();   // user32/static.cpp: "Static"
 void registerEditClass();     // user32/edit.cpp: "Edit"
 void registerListBoxClass();  // user32/listbox.cpp: "ListBox"
+void registerDialogClass();   // user32/dialog_manager.cpp: "#32770"
 void registerProgressClass(); // comctl32/progress.cpp: "msctls_progress32"
 void registerTreeViewClass(); // comctl32/treeview.cpp: "SysTreeView32"
 // (comctl32/init.cpp adds the last two to the system classes)

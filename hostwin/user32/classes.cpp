@@ -25,6 +25,12 @@ bool isAtom(LPCSTR name) {
 }
 
 ATOM atomOf(const std::string& name) {
+    // "#32770" names the integer atom 32770, as the platform reads such names.
+    if (name.size() > 1 && name[0] == '#' &&
+        name.find_first_not_of("0123456789", 1) == std::string::npos && name.size() <= 6) {
+        unsigned long number = std::stoul(name.substr(1));
+        if (number > 0 && number < 0xC000) return static_cast<ATOM>(number);
+    }
     static auto* atoms = new std::map<std::string, ATOM>;
     static ATOM next = 0xC000;
     std::string key;

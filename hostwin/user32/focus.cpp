@@ -125,6 +125,10 @@ void focusLeavesHidden(HWND hwnd) {
     if (focused) SetFocus(parent);
 }
 
+bool activateWindow(HWND hwnd) {
+    return activate(hwnd);
+}
+
 void activationLeaves(HWND hwnd) {
     if (withInput([&](ThreadInput& in) { return in.active == hwnd; })) activate(successor(hwnd));
 }

@@ -34,6 +34,7 @@ void hostwin::registerSystemClasses() {
         registerStaticClass();
         registerEditClass();
         registerListBoxClass();
+        registerDialogClass();
         for (auto registerClasses : added()) registerClasses();
     });
 }

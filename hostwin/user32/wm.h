@@ -154,6 +154,9 @@ void dropThreadInput(DWORD thread);
 // window about to be destroyed (before its WM_DESTROY) is deactivated.
 void focusLeavesHidden(HWND hwnd);
 void activationLeaves(HWND hwnd);
+// Makes a top-level window of this thread the active one (null: none), as
+// showing it does on the platform; false when the HCBT_ACTIVATE hook refuses.
+bool activateWindow(HWND hwnd);
 
 // Whether a message for `window` (null: a thread message) passes the window
 // filter of GetMessageA and PeekMessageA: null lets every message through,

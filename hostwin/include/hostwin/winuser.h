@@ -785,5 +785,6 @@ HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, L
 #include "winuser_controls.h"
 #include "winuser_resources.h"
 #include "winuser_keys.h"
+#include "winuser_dialogs.h"
 
 #endif
