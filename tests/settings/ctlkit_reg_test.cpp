@@ -399,47 +399,52 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
 }
 
 TEST_F(Tool, BadArgumentsAreExplained) {
+    // 2 for a command line that cannot be run, 1 for one the registry refuses.
     struct Case {
         std::vector<std::string> args;
         std::string error;
+        int status;
     };
     const Case cases[] = {
-        {{}, "no command given"},
-        {{"list", "HKLM"}, "unknown command list"},
-        {{"query"}, "query takes KEY"},
-        {{"query", "HKLM\\a", "HKLM\\b"}, "query takes KEY"},
-        {{"export", "HKLM\\a"}, "export takes KEY and FILE"},
+        {{}, "no command given", 2},
+        {{"list", "HKLM"}, "unknown command list", 2},
+        {{"query"}, "query takes KEY", 2},
+        {{"query", "HKLM\\a", "HKLM\\b"}, "query takes KEY", 2},
+        {{"export", "HKLM\\a"}, "export takes KEY and FILE", 2},
         {{"query", "HKXX\\Software"},
          "HKXX\\Software is not a key: it must begin with HKCR, "
-         "HKCU, HKLM, HKU or HKCC"},
-        {{"query", "\\\\host\\HKLM\\Software"}, "is not a key"},
+         "HKCU, HKLM, HKU or HKCC", 2},
+        {{"query", "\\\\host\\HKLM\\Software"}, "is not a key", 2},
         // What an unquoted HKLM\Software\MyApp becomes in the shell.
         {{"add", "HKLMSoftwareMyApp", "/v", "n"},
          "HKLMSoftwareMyApp has no backslash after HKLM: the shell probably took the backslashes "
-         "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'"},
-        {{"query", "HKEY_CURRENT_USERSoftware"}, "has no backslash after HKEY_CURRENT_USER"},
-        {{"query", "HKLM", "/t", "REG_SZ"}, "this command takes no option /t"},
-        {{"add", "HKLM\\a", "/v ve"}, "add takes KEY"}, // one argument, no switch
-        {{"add", "HKLM\\a", "/v"}, "/v needs an argument"},
-        {{"add", "HKLM\\a", "/d", "1"}, "/t and /d need /v NAME or /ve"},
-        {{"add", "HKLM\\a", "/v", "n", "/ve"}, "give only one of /v, /ve and /va"},
-        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_DWORD", "/d", "-1"}, "REG_DWORD data must be"},
-        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_DWORD", "/d", "4294967296"}, "REG_DWORD data"},
-        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_BINARY", "/d", "abc"}, "two per byte"},
-        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_WORD"}, "unknown type REG_WORD"},
-        {{"add", "HKLM\\\\lead"}, "a key path must not begin with a backslash"},
-        {{"delete", "HKLM", "/f"}, "a root key cannot be deleted"},
+         "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'", 2},
+        {{"query", "HKEY_CURRENT_USERSoftware"}, "has no backslash after HKEY_CURRENT_USER", 2},
+        {{"query", "HKLM", "/t", "REG_SZ"}, "this command takes no option /t", 2},
+        {{"add", "HKLM\\a", "/v ve"}, "add takes KEY", 2}, // one argument, no switch
+        {{"add", "HKLM\\a", "/v"}, "/v needs an argument", 2},
+        {{"add", "HKLM\\a", "/d", "1"}, "/t and /d need /v NAME or /ve", 2},
+        {{"add", "HKLM\\a", "/v", "n", "/ve"}, "give only one of /v, /ve and /va", 2},
+        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_DWORD", "/d", "-1"}, "REG_DWORD data must be", 2},
+        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_DWORD", "/d", "4294967296"}, "REG_DWORD data", 2},
+        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_BINARY", "/d", "abc"}, "two per byte", 2},
+        {{"add", "HKLM\\a", "/v", "n", "/t", "REG_WORD"}, "unknown type REG_WORD", 2},
+        {{"add", "HKLM\\\\lead"}, "a key path must not begin with a backslash", 1},
+        {{"delete", "HKLM", "/f"}, "a root key cannot be deleted", 1},
     };
     for (const Case& c : cases) {
         Outcome result = run(c.args);
-        EXPECT_EQ(1, result.status) << c.error;
+        EXPECT_EQ(c.status, result.status) << c.error;
         EXPECT_NE(std::string::npos, result.err.find(c.error)) << c.error << ":\n" << result.err;
     }
-    EXPECT_EQ(1, run({"query", "HKLM\\a"}).status);
+    EXPECT_EQ(1, run({"query", "HKLM\\a"}).status) << "a missing key: not done";
     EXPECT_NE(std::string::npos, run({}).err.find("usage:"));
     Outcome help = run({"/?"});
     EXPECT_EQ(0, help.status);
     EXPECT_EQ(0u, help.out.find("usage:"));
+    Outcome version = run({"--version"});
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ("ctlkit-reg " CTLKIT_VERSION "\n", version.out);
 }
 
 } // namespace

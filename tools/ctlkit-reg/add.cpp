@@ -11,7 +11,7 @@ int add(const keys::Key& target, const options::Options& options) {
     std::string bytes;
     std::string error;
     if (options.hasValue && !options::encodeData(options.type, options.data, type, bytes, error))
-        return console::fail(error);
+        return console::misused(error);
     HKEY key;
     LSTATUS answer = keys::createPath(target.root, target.path, key);
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);

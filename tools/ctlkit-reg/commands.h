@@ -1,4 +1,5 @@
-// The five commands; each answers the exit status: 0 done, 1 not done.
+// The five commands; each answers the exit status: 0 done, 1 not done,
+// 2 used wrongly.
 #ifndef CTLKIT_REG_COMMANDS_H
 #define CTLKIT_REG_COMMANDS_H
 

@@ -16,6 +16,11 @@ int fail(const std::string& message) {
     return 1;
 }
 
+int misused(const std::string& message) {
+    fail(message);
+    return 2;
+}
+
 int fail(const std::string& what, LSTATUS answer) {
     return fail(what + ": " + describe(answer));
 }

@@ -14,6 +14,9 @@ int done();
 int fail(const std::string& message);
 // "ctlkit-reg: error: WHAT: the answer in words"; answers 1.
 int fail(const std::string& what, LSTATUS answer);
+// "ctlkit-reg: error: MESSAGE" for a command line that cannot be run as
+// given; answers 2, the status of a command used wrongly.
+int misused(const std::string& message);
 // A registry answer in words.
 std::string describe(LSTATUS answer);
 // Asks on the terminal; no answer (end of input) is no.

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::printf("%s", options::usage);
         return 0;
     }
+    if (command == "--VERSION") {
+        std::printf("ctlkit-reg %s\n", CTLKIT_REG_VERSION);
+        return 0;
+    }
     struct Command {
         const char* name;
         const char* options; // the switches it takes, space-separated
@@ -41,7 +45,7 @@ int main(int argc, char** argv) {
         return options::badArguments(std::string(argv[1]) + " takes " + found->takes);
     if (command == "IMPORT") return commands::importFrom(options.positional[0]);
     keys::Key key;
-    if (!keys::parseKey(options.positional[0], key, error)) return console::fail(error);
+    if (!keys::parseKey(options.positional[0], key, error)) return console::misused(error);
     if (command == "QUERY") return commands::query(key, options);
     if (command == "ADD") return commands::add(key, options);
     if (command == "DELETE") return commands::remove(key, options);

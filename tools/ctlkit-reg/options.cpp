@@ -16,6 +16,8 @@ const char* const usage = R"(usage:
   ctlkit-reg delete KEY [/v NAME | /ve | /va] [/f]
   ctlkit-reg export KEY FILE [/y] [/a]
   ctlkit-reg import FILE
+  ctlkit-reg --version
+  ctlkit-reg /? | --help
 
   KEY  ROOT\path\of\the\key, ROOT being HKLM, HKCU, HKCR, HKU or HKCC, or
        HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER, ... written out. Quote it in
@@ -45,7 +47,10 @@ be applied.
 
 The store is the file named by $CTLKIT_REGISTRY, else
 $XDG_STATE_HOME/ctlkit/registry.db, else ~/.local/state/ctlkit/registry.db.
-Exit status: 0 done, 1 not done.
+Exit status: 0 done; 1 not done (the registry refused, a key or value is
+missing, a file cannot be read or written, the user said no); 2 used wrongly
+(an unknown command or option, a missing or extra argument, a KEY, TYPE or
+DATA that cannot be read).
 )";
 
 namespace {
@@ -159,7 +164,7 @@ bool encodeData(const std::string& typeName, const std::string& text, DWORD& typ
 
 int badArguments(const std::string& message) {
     std::fprintf(stderr, "ctlkit-reg: error: %s\n\n%s", message.c_str(), usage);
-    return 1;
+    return 2;
 }
 
 } // namespace options

@@ -33,7 +33,7 @@ bool parse(int argc, char** argv, const std::string& allowed, Options& options, 
 bool encodeData(const std::string& typeName, const std::string& text, DWORD& type,
                 std::string& bytes, std::string& error);
 
-// The message and the usage on standard error; answers 1.
+// The message and the usage on standard error; answers 2.
 int badArguments(const std::string& message);
 
 } // namespace options

@@ -1,0 +1,3 @@
+__declspec(dllexport) const char* greet(void) {
+    return "greetings";
+}
