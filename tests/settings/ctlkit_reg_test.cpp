@@ -413,12 +413,14 @@ TEST_F(Tool, BadArgumentsAreExplained) {
         {{"export", "HKLM\\a"}, "export takes KEY and FILE", 2},
         {{"query", "HKXX\\Software"},
          "HKXX\\Software is not a key: it must begin with HKCR, "
-         "HKCU, HKLM, HKU or HKCC", 2},
+         "HKCU, HKLM, HKU or HKCC",
+         2},
         {{"query", "\\\\host\\HKLM\\Software"}, "is not a key", 2},
         // What an unquoted HKLM\Software\MyApp becomes in the shell.
         {{"add", "HKLMSoftwareMyApp", "/v", "n"},
          "HKLMSoftwareMyApp has no backslash after HKLM: the shell probably took the backslashes "
-         "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'", 2},
+         "out of an unquoted argument. Quote the key, as in 'HKLM\\Software\\MyApp'",
+         2},
         {{"query", "HKEY_CURRENT_USERSoftware"}, "has no backslash after HKEY_CURRENT_USER", 2},
         {{"query", "HKLM", "/t", "REG_SZ"}, "this command takes no option /t", 2},
         {{"add", "HKLM\\a", "/v ve"}, "add takes KEY", 2}, // one argument, no switch
