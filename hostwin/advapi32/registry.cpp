@@ -174,6 +174,14 @@ bool isText(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
+// A text whose count leaves out its terminator, where the caller's data has
+// one right after the counted bytes, is stored with it, as the platform and
+// Wine do (so the byte after the count is read).
+DWORD countWithTerminator(DWORD type, const BYTE* data, DWORD size) {
+    if (isText(type) && data && size && data[size - 1] != 0 && data[size] == 0) return size + 1;
+    return size;
+}
+
 // A read counts the stored bytes. A text stored without its terminator gets
 // one after them, uncounted, when the room allows, as Wine does.
 DWORD storedSize(const StoredValue& value) {
@@ -269,6 +277,7 @@ LSTATUS WINAPI RegCloseKey(HKEY key) {
 
 LSTATUS WINAPI RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data,
                               DWORD size) {
+    size = countWithTerminator(type, data, size);
     return withKey(key, KEY_SET_VALUE, Use::Changes,
                    [&](Registry& registry, const OpenKey& open) -> LSTATUS {
                        LSTATUS answer = checkValueName(name, true);

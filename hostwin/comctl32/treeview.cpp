@@ -15,12 +15,13 @@
 // The mouse: a press on an item's button expands or collapses it, on its
 // label or images selects it (TVC_BYMOUSE), after NM_CLICK, which can refuse
 // the selection; any press takes the focus, and the focus with no selection
-// selects the first visible item. A press on an item takes a WM_LBUTTONUP
-// waiting in the queue, as the platform's drag detection does; without one
-// the button counts as released at once (the platform would wait for it),
-// and no drag is ever begun. A double click sends NM_DBLCLK and expands or
-// collapses the item, or in its indent the ancestor there.
+// selects the first visible item. A press on an item first waits, as the
+// platform's drag detection does (treedrag.h), for a button message in the
+// queue; a move away begins a drag (TVN_BEGINDRAGA) instead of the click.
+// A double click sends NM_DBLCLK and expands or collapses the item, or in its
+// indent the ancestor there.
 #include "internal.h"
+#include "treedrag.h"
 #include "treelayout.h"
 #include "treemodel.h"
 #include "kernel32/collation.h"
@@ -39,7 +40,6 @@ namespace {
 struct TreeView {
     HWND hwnd = nullptr;
     HWND owner = nullptr;
-    UINT_PTR id = 0;
     bool checkBoxes = false;
     bool rootButtons = false; // TVS_LINESATROOT: top-level items have a button column
     bool noScroll = false;    // TVS_NOSCROLL
@@ -72,11 +72,14 @@ bool isRoot(TreeView& tv, const TreeItem* item) {
 
 // --- notifications -------------------------------------------------------
 
+// The id is the window's as it is now: SetWindowLongPtrA(GWLP_ID) renames
+// the notices, as on the platform.
 LRESULT notify(TreeView& tv, NMHDR& header, UINT code) {
+    UINT_PTR id = static_cast<UINT_PTR>(GetWindowLongPtrA(tv.hwnd, GWLP_ID));
     header.hwndFrom = tv.hwnd;
-    header.idFrom = tv.id;
+    header.idFrom = id;
     header.code = code;
-    return SendMessageA(tv.owner, WM_NOTIFY, tv.id, reinterpret_cast<LPARAM>(&header));
+    return SendMessageA(tv.owner, WM_NOTIFY, id, reinterpret_cast<LPARAM>(&header));
 }
 
 // NM_CLICK and the like carry the header alone.
@@ -117,8 +120,24 @@ LRESULT notifyItems(TreeView& tv, UINT code, UINT action, TreeItem* oldItem, UIN
     return notify(tv, nm.hdr, code);
 }
 
-// Asks the owner for what the item leaves to it; the answer is not kept.
-void askOwner(TreeView& tv, TreeItem* item, UINT mask, std::string* text, int* children) {
+// The fields of an item that its owner gives when asked.
+UINT callbackFields(const TreeItem* item) {
+    return (item->textCallback ? TVIF_TEXT : 0) |
+           (item->image == I_IMAGECALLBACK ? TVIF_IMAGE : 0) |
+           (item->selectedImage == I_IMAGECALLBACK ? TVIF_SELECTEDIMAGE : 0) |
+           (item->children == I_CHILDRENCALLBACK ? TVIF_CHILDREN : 0);
+}
+
+struct OwnerAnswer {
+    std::string text;
+    int image = 0;
+    int selectedImage = 0;
+    int children = 0;
+};
+
+// Asks the owner, in one TVN_GETDISPINFOA as the platform does, for the
+// fields of `mask` that the item leaves to it; the answer is not kept.
+void askOwner(TreeView& tv, TreeItem* item, UINT mask, OwnerAnswer& answer) {
     NMTVDISPINFOA info = {};
     char buffer[260] = {};
     info.item.mask = mask;
@@ -128,12 +147,12 @@ void askOwner(TreeView& tv, TreeItem* item, UINT mask, std::string* text, int* c
     info.item.pszText = buffer;
     info.item.cchTextMax = sizeof buffer;
     notify(tv, info.hdr, TVN_GETDISPINFOA);
-    if (text) {
-        const char* answer = info.item.pszText ? info.item.pszText : "";
-        size_t limit = answer == buffer ? sizeof buffer - 1 : static_cast<size_t>(-1);
-        *text = std::string(answer, strnlen(answer, limit));
-    }
-    if (children) *children = info.item.cChildren;
+    const char* text = info.item.pszText ? info.item.pszText : "";
+    size_t limit = text == buffer ? sizeof buffer - 1 : static_cast<size_t>(-1);
+    if (mask & TVIF_TEXT) answer.text = std::string(text, strnlen(text, limit));
+    answer.image = info.item.iImage;
+    answer.selectedImage = info.item.iSelectedImage;
+    answer.children = info.item.cChildren;
 }
 
 // --- the view ----------------------------------------------------------------
@@ -643,32 +662,25 @@ LRESULT insertItem(TreeView& tv, const TVINSERTSTRUCTA* is) {
 
 LRESULT getItem(TreeView& tv, TVITEMA* out) {
     if (!out) return FALSE;
-    HTREEITEM h = out->hItem;
-    TreeItem* item = lookup(tv, h);
+    TreeItem* item = lookup(tv, out->hItem);
     if (!item) return FALSE;
     UINT mask = out->mask;
-    if (mask & TVIF_IMAGE) out->iImage = item->image;
-    if (mask & TVIF_SELECTEDIMAGE) out->iSelectedImage = item->selectedImage;
+    UINT asked = mask & callbackFields(item);
+    OwnerAnswer answer;
+    if (asked) {
+        askOwner(tv, item, asked, answer);
+        if (tv.dead || !(item = tv.model.find(out->hItem))) return FALSE;
+    }
+    auto field = [asked](UINT bit, int own, int owners) { return asked & bit ? owners : own; };
+    if (mask & TVIF_IMAGE) out->iImage = field(TVIF_IMAGE, item->image, answer.image);
+    if (mask & TVIF_SELECTEDIMAGE)
+        out->iSelectedImage = field(TVIF_SELECTEDIMAGE, item->selectedImage, answer.selectedImage);
     if (mask & TVIF_PARAM) out->lParam = item->param;
     if (mask & TVIF_STATE) out->state = item->state;
-    if (mask & TVIF_CHILDREN) {
-        if (item->children == I_CHILDRENCALLBACK) {
-            askOwner(tv, item, TVIF_CHILDREN, nullptr, &out->cChildren);
-            if (tv.dead || !(item = tv.model.find(h))) return FALSE;
-        } else {
-            out->cChildren = item->children;
-        }
-    }
-    if (mask & TVIF_TEXT) {
-        if (item->textCallback) {
-            std::string answer;
-            askOwner(tv, item, TVIF_TEXT, &answer, nullptr);
-            if (tv.dead) return FALSE;
-            copyText(answer, out->pszText, out->cchTextMax);
-        } else {
-            copyText(item->text, out->pszText, out->cchTextMax);
-        }
-    }
+    if (mask & TVIF_CHILDREN)
+        out->cChildren = field(TVIF_CHILDREN, item->children, answer.children);
+    if (mask & TVIF_TEXT)
+        copyText(asked & TVIF_TEXT ? answer.text : item->text, out->pszText, out->cchTextMax);
     return TRUE;
 }
 
@@ -751,6 +763,17 @@ POINT pointOf(LPARAM lParam) {
     return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
 }
 
+// TVN_BEGINDRAGA for an item still there; the owner takes the drag from here.
+void beginDrag(TreeView& tv, HTREEITEM h, POINT at) {
+    TreeItem* item = tv.model.find(h);
+    if (!item) return;
+    NMTREEVIEWA nm = {};
+    std::string text;
+    describe(nm.itemNew, TVIF_STATE | TVIF_PARAM | TVIF_HANDLE, item, text);
+    nm.ptDrag = at;
+    notify(tv, nm.hdr, TVN_BEGINDRAGA);
+}
+
 LRESULT buttonDown(TreeView& tv, LPARAM lParam) {
     Hit hit = hitTest(tv, pointOf(lParam));
     HTREEITEM h = hit.item ? hit.item->handle : nullptr;
@@ -758,9 +781,12 @@ LRESULT buttonDown(TreeView& tv, LPARAM lParam) {
         notifySimple(tv, NM_CLICK);
         if (TreeItem* item = tv.dead ? nullptr : tv.model.find(h)) toggleByUser(tv, item);
     } else if (hit.item && (hit.flags & TVHT_ONITEM)) {
-        MSG release;
-        PeekMessageA(&release, tv.hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE);
-        if (!notifySimple(tv, NM_CLICK) && !tv.dead) selectCaret(tv, h, TVC_BYMOUSE);
+        bool track = !(GetWindowLongA(tv.hwnd, GWL_STYLE) & TVS_DISABLEDRAGDROP);
+        if (track && trackPress(tv.hwnd, pointOf(lParam)) == Press::Dragged) {
+            if (!tv.dead) beginDrag(tv, h, pointOf(lParam));
+        } else if (!tv.dead && !notifySimple(tv, NM_CLICK) && !tv.dead) {
+            selectCaret(tv, h, TVC_BYMOUSE);
+        }
     } else {
         notifySimple(tv, NM_CLICK);
     }
@@ -828,6 +854,8 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         return gainFocus(tv);
     case WM_KILLFOCUS:
         notifySimple(tv, NM_KILLFOCUS);
+        return 0;
+    case WM_SETREDRAW: // the tree's own concern: its style keeps WS_VISIBLE
         return 0;
     case TVM_GETITEMRECT:
         return itemRect(tv, wParam, reinterpret_cast<RECT*>(lParam));
@@ -904,7 +932,6 @@ LRESULT CALLBACK treeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         tv = new TreeView;
         tv->hwnd = hwnd;
         tv->owner = cs->hwndParent;
-        tv->id = reinterpret_cast<UINT_PTR>(cs->hMenu);
         tv->checkBoxes = cs->style & TVS_CHECKBOXES;
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(tv));
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -1,6 +1,7 @@
 // The default window procedure: the window text, the non-client size,
 // WM_MOVE and WM_SIZE after a position change, focus on activation, the
-// capture's end at WM_CANCELMODE, painting, and WM_CLOSE.
+// capture's end at WM_CANCELMODE, painting, WM_SETREDRAW and WM_CLOSE.
+#include "internal.h"
 #include "user32/text.h"
 #include "user32/wm.h"
 
@@ -64,6 +65,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_ERASEBKGND: // a class brush would fill it; without one nothing is erased
         return withWindow(hwnd, LRESULT(0), [](Window& w) { return w.cls->background != nullptr; });
+    case WM_SETREDRAW:
+        // As on the platform, redrawing off hides the window in its style
+        // alone (no messages), and on shows it, hidden or not before.
+        changeStyleQuietly(hwnd, WS_VISIBLE, wParam ? WS_VISIBLE : 0);
+        return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd);
         return 0;

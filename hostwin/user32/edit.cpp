@@ -39,6 +39,13 @@ constexpr size_t kMultiLineMaximum = 0xFFFFFFFF;
 
 enum class Letters { AsTyped, Upper, Lower };
 
+// The case a style asks for: lower wins over upper, as on the platform.
+Letters lettersOf(DWORD style) {
+    return style & ES_LOWERCASE   ? Letters::Lower
+           : style & ES_UPPERCASE ? Letters::Upper
+                                  : Letters::AsTyped;
+}
+
 // The step EM_UNDO takes back: `inserted` characters at `position` replaced
 // `deleted`.
 struct Undo {
@@ -58,9 +65,7 @@ struct Field {
     Field(DWORD style, HWND to)
         : text((style & ES_MULTILINE) != 0), multiline((style & ES_MULTILINE) != 0), owner(to),
           readOnly((style & ES_READONLY) != 0), digitsOnly((style & ES_NUMBER) != 0),
-          letters(style & ES_LOWERCASE   ? Letters::Lower
-                  : style & ES_UPPERCASE ? Letters::Upper
-                                         : Letters::AsTyped) {}
+          letters(lettersOf(style)) {}
 
     hostwin::EditText text;
     bool multiline;
@@ -311,6 +316,15 @@ LRESULT setReadOnly(HWND hwnd, Field& f, bool on) {
     return TRUE;
 }
 
+// Of a style set after creation the field takes only its case and ES_NUMBER,
+// as the platform does; the rest keeps what creation gave.
+LRESULT styleChanged(Field& f, WPARAM which, const STYLESTRUCT* change) {
+    if (static_cast<int>(which) != GWL_STYLE || !change) return 0;
+    f.digitsOnly = (change->styleNew & ES_NUMBER) != 0;
+    f.letters = lettersOf(change->styleNew);
+    return 0;
+}
+
 // The line EM_LINEINDEX and EM_GETLINE mean: -1 the caret's, other negatives
 // the first; a number past the last is returned as it is.
 size_t lineNumber(const Field& f, WPARAM wParam) {
@@ -413,6 +427,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS |
                (f->multiline ? DLGC_WANTALLKEYS : 0);
+    case WM_STYLECHANGED:
+        return styleChanged(*f, wParam, reinterpret_cast<const STYLESTRUCT*>(lParam));
+    case WM_SETREDRAW: // the field's own concern: its style keeps WS_VISIBLE
+        return 0;
     case EM_GETSEL:
         return getSelection(*f, wParam, lParam);
     case EM_SETSEL:

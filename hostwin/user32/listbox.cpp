@@ -380,6 +380,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_KILLFOCUS:
         hostwin::notifyParent(hwnd, LBN_KILLFOCUS);
         return 0;
+    case WM_SETREDRAW: // the list's own concern: its style keeps WS_VISIBLE
+        return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

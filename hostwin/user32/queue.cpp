@@ -119,11 +119,13 @@ bool takeFrom(std::deque<MSG>& list, LPMSG msg, HWND hwnd, UINT first, UINT last
 }
 
 // What the queue itself holds, in the platform's order: posted messages,
-// WM_QUIT, then input. Says whether it found input; the mutex is held.
+// WM_QUIT (whatever the filter's range and window, as Wine and the
+// platform's documentation have it), then input. Says whether it found
+// input; the mutex is held.
 bool takeQueued(Queue& q, LPMSG msg, HWND hwnd, UINT first, UINT last, bool remove,
                 bool& isInput) {
     if (takeFrom(q.posted, msg, hwnd, first, last, remove)) return true;
-    if (q.quit && inRange(WM_QUIT, first, last)) {
+    if (q.quit) {
         *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0, GetTickCount(), {0, 0}};
         if (remove) q.quit = false;
         return true;

@@ -34,9 +34,12 @@ protected:
                                                  nullptr, &made, nullptr));
         return made;
     }
+    // Stores exactly `data`: the byte after it is not a NUL, which the
+    // registry would store as a text's terminator.
     void set(HKEY at, const std::string& name, DWORD type, const std::string& data) {
+        std::string padded = data + '\x01';
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(at, name.c_str(), 0, type,
-                                                reinterpret_cast<const BYTE*>(data.data()),
+                                                reinterpret_cast<const BYTE*>(padded.data()),
                                                 static_cast<DWORD>(data.size())));
     }
     HKEY key = nullptr;

@@ -178,7 +178,9 @@ void checkItem(myTree& tree, const TreeModel& m, HTREEITEM h) {
     out.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
     out.hItem = h;
     require(SendMessageA(tree.hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&out)) == TRUE);
-    require(out.iImage == item.image && out.iSelectedImage == item.image);
+    // An image of I_IMAGECALLBACK is asked of the owner, which leaves it at 0.
+    int image = item.image == I_IMAGECALLBACK ? 0 : item.image;
+    require(out.iImage == image && out.iSelectedImage == image);
     // A callback indicator is asked of the owner, which leaves it at 0.
     require(out.cChildren == (item.children == I_CHILDRENCALLBACK ? 0 : item.children));
     require(next(tree.hWnd, TVGN_PARENT, h) == item.parent);

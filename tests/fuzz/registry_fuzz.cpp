@@ -858,11 +858,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             bool plain;
             std::string n = name(input, true, plain);
             DWORD type = valueType(input);
-            std::string value = bytes(input);
+            // A byte that is not a NUL follows, so the store keeps exactly
+            // the counted bytes (a NUL there would be stored as a terminator).
+            std::string value = bytes(input) + '\x01';
             uint8_t kind = input.byte();
             setValue(m, h, kind % 16 == 0 ? nullptr : n.c_str(), plain || kind % 16 == 0, type,
                      kind % 16 == 1 ? nullptr : value.data(),
-                     kind % 16 == 2 ? 0 : static_cast<DWORD>(value.size()));
+                     kind % 16 == 2 ? 0 : static_cast<DWORD>(value.size() - 1));
             break;
         }
         case 5:

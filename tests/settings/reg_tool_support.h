@@ -47,11 +47,15 @@ inline void put(HKEY root, const std::string& path, const std::vector<Value>& va
     HKEY key;
     ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
                                              nullptr, &key, nullptr));
-    for (const Value& v : values)
+    // The byte after the data is not a NUL, so that a text stored without its
+    // terminator stays so (the registry would take a NUL there as its own).
+    for (const Value& v : values) {
+        std::string padded = v.data + '\x01';
         ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, v.name.c_str(), 0, v.type,
-                                                reinterpret_cast<const BYTE*>(v.data.data()),
+                                                reinterpret_cast<const BYTE*>(padded.data()),
                                                 static_cast<DWORD>(v.data.size())))
             << v;
+    }
     RegCloseKey(key);
 }
 

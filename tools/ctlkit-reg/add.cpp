@@ -23,9 +23,7 @@ int add(const keys::Key& target, const options::Options& options) {
         RegCloseKey(key);
         return console::cancelled();
     }
-    if (options.hasValue)
-        answer = RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
-                                static_cast<DWORD>(bytes.size()));
+    if (options.hasValue) answer = keys::setExactly(key, name, type, bytes);
     RegCloseKey(key);
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     return console::done();

@@ -77,9 +77,7 @@ LSTATUS apply(const Target& target, int& line) {
             answer = RegDeleteValueA(key, entry.name.c_str());
             if (answer == ERROR_FILE_NOT_FOUND) answer = ERROR_SUCCESS;
         } else {
-            answer = RegSetValueExA(key, entry.name.c_str(), 0, entry.type,
-                                    reinterpret_cast<const BYTE*>(entry.data.data()),
-                                    static_cast<DWORD>(entry.data.size()));
+            answer = keys::setExactly(key, entry.name.c_str(), entry.type, entry.data);
         }
     }
     RegCloseKey(key);

@@ -191,4 +191,10 @@ LSTATUS deletePath(HKEY from, const std::string& path) {
     return answer;
 }
 
+LSTATUS setExactly(HKEY key, const char* name, DWORD type, const std::string& data) {
+    std::string padded = data + '\x01';
+    return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(padded.data()),
+                          static_cast<DWORD>(data.size()));
+}
+
 } // namespace keys

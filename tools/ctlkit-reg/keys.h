@@ -47,6 +47,10 @@ struct Value {
 };
 
 LSTATUS readValues(HKEY key, std::vector<Value>& values);
+// Stores exactly the given bytes. The platform stores the terminator of a
+// text whose count leaves it out when a NUL follows the counted bytes, so
+// they are handed over with a byte after them that is not one.
+LSTATUS setExactly(HKEY key, const char* name, DWORD type, const std::string& data);
 LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names);
 // Removes the key at `path` below `from`, at any depth, and all below it.
 LSTATUS deletePath(HKEY from, const std::string& path);

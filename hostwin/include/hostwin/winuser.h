@@ -365,6 +365,8 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
 #define SM_CYSMCAPTION 51
+#define SM_CXDRAG 68 /* how far the mouse moves before a press becomes a drag */
+#define SM_CYDRAG 69
 
 /* GetWindow relations */
 #define GW_HWNDFIRST 0

@@ -684,6 +684,35 @@ TEST_F(Edit, StylesConvertOrRefuseText) {
     }
 }
 
+// A style set after creation takes effect for the case and ES_NUMBER: what
+// is typed next follows it (ES_NUMBER wins over a case, lower over upper),
+// and text already there stays as it was.
+TEST_F(Edit, CaseAndNumberStylesSetLaterAreHonoured) {
+    struct Case {
+        DWORD added;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {ES_NUMBER, "a1b2", "Ab12"},
+        {ES_UPPERCASE, "a1b2", "AbA1B2"},
+        {ES_LOWERCASE | ES_UPPERCASE, "Xy", "Abxy"},
+        {ES_NUMBER | ES_LOWERCASE, "X3", "Ab3"},
+        {ES_READONLY, "z", "Abz"}, // only EM_SETREADONLY makes a field read-only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.added);
+        HWND edit = make(kSingle, "Ab");
+        send(edit, EM_SETSEL, 2, 2);
+        SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE) | c.added);
+        type(edit, c.typed);
+        EXPECT_EQ(textOf(edit), c.after);
+    }
+    HWND edit = make(kSingle | ES_NUMBER);
+    SetWindowLongA(edit, GWL_STYLE, GetWindowLongA(edit, GWL_STYLE) & ~ES_NUMBER);
+    type(edit, "a1");
+    EXPECT_EQ(textOf(edit), "a1") << "ES_NUMBER taken away";
+}
+
 // Any change but WM_SETTEXT marks the field modified, a creation text
 // included; WM_SETTEXT clears the mark, EM_SETMODIFY sets it to TRUE or
 // FALSE.

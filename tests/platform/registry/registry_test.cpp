@@ -365,9 +365,8 @@ TEST_F(Queries, TooSmallBufferStaysUntouchedAndLearnsTheSize) {
 TEST_F(Queries, UnterminatedTextCountsOnlyItsBytes) {
     // A text stored without its terminator: the size is what is stored, and
     // a terminator the size does not count follows when there is room.
-    // (Stored from "abcd" with a count of 3: Wine looks at the byte after
-    // the count and, finding a NUL there, would store it too; the host never
-    // reads past the count.)
+    // (Stored from "abcd" with a count of 3: the byte after the count is not
+    // a NUL, so it is not stored.)
     HKEY key = createKey(path);
     const char bytes[] = "abcd";
     for (DWORD type : {DWORD(REG_SZ), DWORD(REG_EXPAND_SZ), DWORD(REG_MULTI_SZ)}) {
@@ -394,6 +393,39 @@ TEST_F(Queries, UnterminatedTextCountsOnlyItsBytes) {
     Read block = query(key, "b", 8);
     EXPECT_EQ(3u, block.size);
     EXPECT_EQ("abc" + untouched(13), block.buffer) << "only texts get a terminator";
+    RegCloseKey(key);
+}
+
+// A text whose count leaves out its terminator, where a NUL follows in the
+// caller's data, is stored with it; nothing else grows.
+TEST_F(Values, TextCountedWithoutItsTerminatorStoresIt) {
+    struct Case {
+        DWORD type;
+        std::string data; // what the caller's buffer holds
+        DWORD count;
+        DWORD stored;
+    };
+    const Case cases[] = {
+        {REG_SZ, std::string("abc\0", 4), 3, 4},
+        {REG_EXPAND_SZ, std::string("abc\0", 4), 3, 4},
+        {REG_MULTI_SZ, std::string("a\0b\0\0", 5), 3, 4},
+        {REG_SZ, std::string("abc\0", 4), 4, 4},  // counted already
+        {REG_SZ, std::string("ab\0\0", 4), 3, 3}, // ends in a NUL already
+        {REG_SZ, std::string("abc\0", 4), 2, 2},  // no NUL after the count
+        {REG_SZ, std::string("abc\0", 4), 0, 0},
+        {REG_BINARY, std::string("abc\0", 4), 3, 3}, // not a text
+        {REG_DWORD, std::string("abc\0", 4), 3, 3},
+    };
+    HKEY key = createKey(path);
+    for (const Case& c : cases) {
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegSetValueExA(key, "t", 0, c.type, reinterpret_cast<const BYTE*>(c.data.data()),
+                                 c.count));
+        Read read = query(key, "t", 16);
+        EXPECT_EQ(ERROR_SUCCESS, read.answer);
+        EXPECT_EQ(c.stored, read.size) << "type " << c.type << ", count " << c.count;
+        EXPECT_EQ(c.data.substr(0, c.stored), read.buffer.substr(0, c.stored));
+    }
     RegCloseKey(key);
 }
 

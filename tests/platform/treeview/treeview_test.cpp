@@ -2,11 +2,13 @@
 // notifications the owner receives, as the platform answers them.
 #include <windows.h>
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls.h"
@@ -53,6 +55,8 @@ std::string codeName(UINT code) {
         return "GETDISPINFO";
     case NM_CLICK:
         return "NM_CLICK";
+    case TVN_BEGINDRAGA:
+        return "BEGINDRAG";
     case NM_DBLCLK:
         return "NM_DBLCLK";
     case NM_SETFOCUS:
@@ -95,6 +99,8 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             std::strncpy(info->item.pszText, owner.displayText.c_str(), info->item.cchTextMax - 1);
             info->item.pszText[info->item.cchTextMax - 1] = 0;
         }
+        if (info->item.mask & TVIF_IMAGE) info->item.iImage = 9;
+        if (info->item.mask & TVIF_SELECTEDIMAGE) info->item.iSelectedImage = 10;
         return 0;
     }
     switch (header->code) {
@@ -710,11 +716,15 @@ TEST_F(Tree, NotificationsNameTheTreeAndItsId) {
     LPARAM q = SendMessageA(other, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is));
     owner.headers.clear();
     SendMessageA(other, TVM_SELECTITEM, TVGN_CARET, q);
-    ASSERT_EQ(owner.headers.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) {
+    // A new id (SetWindowLongPtrA) names the notices from then on.
+    SetWindowLongPtrA(other, GWLP_ID, 43);
+    SendMessageA(other, TVM_SELECTITEM, TVGN_CARET, 0);
+    ASSERT_EQ(owner.headers.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        UINT_PTR id = i < 2 ? 42u : 43u;
         EXPECT_EQ(owner.headers[i].hwndFrom, other);
-        EXPECT_EQ(owner.headers[i].idFrom, 42u);
-        EXPECT_EQ(owner.wParams[i], 42u);
+        EXPECT_EQ(owner.headers[i].idFrom, id);
+        EXPECT_EQ(owner.wParams[i], id);
     }
     DestroyWindow(other);
 }
@@ -969,6 +979,54 @@ TEST_F(Tree, CallbackTextIsAskedOfTheOwner) {
     EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
     EXPECT_EQ(std::string(buffer, 8), "zzzzz###");
     EXPECT_EQ(it.pszText, buffer);
+}
+
+// An image of I_IMAGECALLBACK is asked of the owner whenever TVM_GETITEMA
+// wants it, in one TVN_GETDISPINFOA with the callback fields asked for; the
+// answer is not kept.
+TEST_F(Tree, CallbackImagesAreAskedOfTheOwner) {
+    TVINSERTSTRUCTA is = {};
+    is.hParent = TVI_ROOT;
+    is.hInsertAfter = TVI_LAST;
+    is.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    is.item.pszText = LPSTR_TEXTCALLBACKA;
+    is.item.iImage = I_IMAGECALLBACK;
+    is.item.iSelectedImage = 4;
+    HTREEITEM h =
+        reinterpret_cast<HTREEITEM>(send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is)));
+    ASSERT_NE(h, nullptr);
+    struct Case {
+        UINT mask;
+        UINT asked; // 0: the owner is not asked
+    };
+    const Case cases[] = {
+        {TVIF_IMAGE, TVIF_IMAGE},
+        {TVIF_IMAGE | TVIF_SELECTEDIMAGE, TVIF_IMAGE},
+        {TVIF_SELECTEDIMAGE | TVIF_PARAM, 0},
+        {TVIF_IMAGE | TVIF_TEXT, TVIF_IMAGE | TVIF_TEXT},
+    };
+    for (const Case& c : cases) {
+        owner.notes.clear();
+        char buffer[32] = {};
+        TVITEMA it = {};
+        it.mask = c.mask;
+        it.hItem = h;
+        it.pszText = buffer;
+        it.cchTextMax = sizeof buffer;
+        it.iImage = it.iSelectedImage = 77;
+        EXPECT_TRUE(send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+        if (!c.asked) {
+            EXPECT_TRUE(owner.notes.empty()) << c.mask;
+        } else {
+            ASSERT_EQ(owner.notes.size(), 1u) << c.mask;
+            EXPECT_EQ(owner.notes[0].code, UINT(TVN_GETDISPINFOA));
+            EXPECT_EQ(owner.notes[0].newState, c.asked) << "the mask asked for";
+            EXPECT_EQ(it.iImage, 9) << "the owner's answer";
+        }
+        if (c.mask & TVIF_SELECTEDIMAGE) {
+            EXPECT_EQ(it.iSelectedImage, 4) << c.mask;
+        }
+    }
 }
 
 // --- Sorting -----------------------------------------------------------------
@@ -1347,6 +1405,84 @@ TEST_F(Tree, PressOnALabelSelectsTheItem) {
     EXPECT_EQ(owner.notes,
               (std::vector<Note>{simple(NM_CLICK), simple(NM_CLICK), simple(NM_CLICK)}));
     DestroyWindow(other);
+}
+
+// A press on a label waits, as the platform's drag detection does, for what
+// comes through the thread's queue: any mouse button message (to any
+// window) makes it a click, a move out of the drag rectangle a drag, and
+// other messages are dispatched meanwhile. So a test posts the release
+// before it sends the press; a release posted later by a timer or another
+// thread works too, and a press with nothing to come waits for ever on both
+// platforms.
+UINT_PTR releaseTimer = 0;
+HWND releaseTo = nullptr;
+void CALLBACK postRelease(HWND, UINT, UINT_PTR, DWORD) {
+    KillTimer(nullptr, releaseTimer);
+    PostMessageA(releaseTo, WM_LBUTTONUP, 0, 0);
+}
+
+TEST_F(Tree, PressOnALabelWaitsForWhatTheQueueBrings) {
+    HTREEITEM a = insert(TVI_ROOT, TVI_LAST, "Alpha");
+    SetFocus(tree);
+    LPARAM at = middleOf(rectOf(tree, a, TRUE));
+    POINT p = {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    struct Case {
+        const char* queued;
+        void (*post)(HWND tree, POINT at);
+        bool clicked; // else dragged
+    };
+    const Case cases[] = {
+        {"the release", [](HWND t, POINT) { PostMessageA(t, WM_LBUTTONUP, 0, 0); }, true},
+        {"the release, to the owner",
+         [](HWND, POINT) { PostMessageA(ownerWindow.hwnd(), WM_LBUTTONUP, 0, 0); }, true},
+        {"another button", [](HWND t, POINT) { PostMessageA(t, WM_RBUTTONDOWN, 0, 0); }, true},
+        {"a small move, then the release",
+         [](HWND t, POINT at) {
+             PostMessageA(t, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 3, at.y - 3));
+             PostMessageA(t, WM_LBUTTONUP, 0, 0);
+         },
+         true},
+        {"a timer that posts the release",
+         [](HWND t, POINT) {
+             releaseTo = t;
+             releaseTimer = SetTimer(nullptr, 0, 10, postRelease);
+         },
+         true},
+        {"a move out of the drag rectangle",
+         [](HWND t, POINT at) {
+             PostMessageA(t, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 4, at.y));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queued);
+        send(TVM_SELECTITEM, TVGN_CARET, none);
+        owner.notes.clear();
+        c.post(tree, p);
+        SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        MSG msg;
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "what ended it was taken";
+        EXPECT_EQ(GetCapture(), nullptr);
+        ASSERT_FALSE(owner.notes.empty());
+        if (c.clicked) {
+            EXPECT_EQ(caret(), a);
+            EXPECT_EQ(owner.notes.front(), simple(NM_CLICK));
+        } else {
+            EXPECT_EQ(caret(), none);
+            ASSERT_EQ(owner.notes.size(), 1u);
+            EXPECT_EQ(owner.notes[0].code, UINT(TVN_BEGINDRAGA));
+            EXPECT_EQ(owner.notes[0].newItem, a);
+        }
+    }
+    // Another thread's release ends the wait too.
+    send(TVM_SELECTITEM, TVGN_CARET, none);
+    std::thread later([this] {
+        Sleep(50);
+        PostMessageA(tree, WM_LBUTTONUP, 0, 0);
+    });
+    SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    later.join();
+    EXPECT_EQ(caret(), a);
 }
 
 // A press on the button expands or collapses the item, telling the owner

@@ -176,6 +176,36 @@ TEST_F(QueueTest, TheGetMessageHookSeesEachMessageFirstAndMayChangeTheCallersCop
                   {PM_NOREMOVE, WM_USER + 50}, {PM_REMOVE, WM_USER + 50}, {PM_REMOVE, WM_QUIT}}));
 }
 
+// WM_QUIT comes through whatever range or window the filter names, after
+// the posted messages that pass it.
+TEST_F(QueueTest, QuitPassesEveryFilter) {
+    HWND w = child();
+    struct Case {
+        HWND window;
+        UINT first, last;
+    };
+    const Case cases[] = {{nullptr, WM_USER, WM_USER + 10},
+                          {w, 0, 0},
+                          {HWND(-1), 0, 0},
+                          {w, WM_KEYFIRST, WM_KEYLAST}};
+    for (const Case& c : cases) {
+        PostQuitMessage(4);
+        MSG msg = {};
+        EXPECT_TRUE(PeekMessageA(&msg, c.window, c.first, c.last, PM_NOREMOVE)) << c.first;
+        EXPECT_EQ(UINT(WM_QUIT), msg.message) << c.first;
+        EXPECT_EQ(FALSE, GetMessageA(&msg, c.window, c.first, c.last)) << c.first;
+        EXPECT_EQ(UINT(WM_QUIT), msg.message);
+        EXPECT_EQ(WPARAM(4), msg.wParam);
+        EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "taken by GetMessageA";
+    }
+    PostMessageA(w, WM_USER + 5, 0, 0);
+    PostQuitMessage(4);
+    MSG msg = {};
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+    EXPECT_EQ(UINT(WM_USER + 5), msg.message) << "a posted message in range comes first";
+    EXPECT_EQ(FALSE, GetMessageA(&msg, nullptr, WM_USER + 5, WM_USER + 5));
+}
+
 TEST_F(QueueTest, TranslateMessageMakesCharactersFromKeyPresses) {
     HWND w = child();
     struct Case {

@@ -900,6 +900,37 @@ TEST_F(WindowTest, EnableAndShowAnswerThePreviousState) {
     DestroyWindow(w);
 }
 
+// Through the default procedure, redrawing off takes WS_VISIBLE from the
+// style and on puts it back, hidden before or not, without a message; the
+// edit field and the list box keep their style.
+TEST_F(WindowTest, SetRedrawTurnsTheVisibleStyleOffAndOn) {
+    struct Case {
+        const char* cls;
+        bool followsRedraw;
+    };
+    const Case cases[] = {{probeClass, true},
+                          {"BUTTON", true},
+                          {"STATIC", true},
+                          {"EDIT", false},
+                          {"LISTBOX", false}};
+    for (const Case& c : cases) {
+        HWND w = child(WS_CHILD | WS_VISIBLE, 0, 0, "", c.cls);
+        Trace trace;
+        EXPECT_EQ(0, SendMessageA(w, WM_SETREDRAW, FALSE, 0)) << c.cls;
+        EXPECT_EQ(!c.followsRedraw, (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0) << c.cls;
+        SendMessageA(w, WM_SETREDRAW, TRUE, 0);
+        EXPECT_NE(0, GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) << c.cls;
+        EXPECT_TRUE(
+            sentAmong(trace, {w}, {WM_STYLECHANGING, WM_STYLECHANGED, WM_SHOWWINDOW}).empty())
+            << c.cls;
+        DestroyWindow(w);
+    }
+    HWND hidden = child(WS_CHILD);
+    DefWindowProcA(hidden, WM_SETREDRAW, TRUE, 0);
+    EXPECT_NE(0, GetWindowLongA(hidden, GWL_STYLE) & WS_VISIBLE) << "on shows a hidden window";
+    DestroyWindow(hidden);
+}
+
 TEST_F(WindowTest, Relations) {
     HWND a = child(WS_CHILD, 0, 1);
     HWND b = child(WS_CHILD, 0, 2);
