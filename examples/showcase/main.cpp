@@ -28,20 +28,6 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-// The bitmaps live in a resource module beside the program: a DLL on
-// Windows, a folder of .bmp files on the host.
-std::string imageModule(const char* program) {
-#ifdef _WIN32
-    (void)program;
-    return "showcase-images.dll";
-#else
-    std::string path = program;
-    size_t slash = path.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) +
-           "/showcase-images";
-#endif
-}
-
 // Every control record starts with its geometry, owner and module.
 template <class Record> void place(Record& r, HWND owner, int x, int y, int width, int height) {
     r.x = x;
@@ -135,15 +121,12 @@ int main(int argc, char** argv) {
     myTree tree;
     place(tree, main, 390, 44, 250, 250);
     tree.DrawMe();
-    std::string modulePath = imageModule(argv[0]);
-    HINSTANCE images = LoadLibraryExA(modulePath.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    if (!images)
-        fail("cannot load the tree images from " + modulePath + " (error " +
-             std::to_string(GetLastError()) + ")");
+    HINSTANCE images = GetModuleHandleA(nullptr); // the program's own resources
     int folder = -1, page = -1, gear = -1;
     if (!tree.SetImage(nullptr, images, "FOLDER", folder, "PAGE", page, "GEAR", gear))
         fail("cannot create the tree's image list");
-    if (folder < 0 || page < 0 || gear < 0) fail("a tree image is missing from " + modulePath);
+    if (folder < 0 || page < 0 || gear < 0)
+        fail("a tree image is missing from the program's resources");
 
     HTREEITEM controls = tree.InsertTreeItem(nullptr, TVI_ROOT, "Controls", 9, folder, 1);
     const char* classes[] = {"Push button", "Static label", "Edit field", "List box",
@@ -184,6 +167,5 @@ int main(int argc, char** argv) {
     tree.Destroy();
     button.Destroy();
     DestroyWindow(main);
-    FreeLibrary(images);
     return 0;
 }

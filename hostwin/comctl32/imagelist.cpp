@@ -83,6 +83,32 @@ int WINAPI ImageList_Add(HIMAGELIST handle, HBITMAP image, HBITMAP) {
     return first;
 }
 
+// The mask colour is accepted and not used, as the mask bitmap is not.
+int WINAPI ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF) {
+    return ImageList_Add(list, image, nullptr);
+}
+
+// As Wine: images as wide as cx (0: as wide as the bitmap is high) and as
+// high as the bitmap, one per whole cx columns of it.
+HIMAGELIST WINAPI ImageList_LoadImageA(HINSTANCE module, LPCSTR name, int cx, int grow,
+                                       COLORREF mask, UINT type, UINT flags) {
+    if (type != IMAGE_BITMAP) {
+        SetLastError(ERROR_RESOURCE_TYPE_NOT_FOUND);
+        return nullptr;
+    }
+    HBITMAP loaded = static_cast<HBITMAP>(LoadImageA(module, name, type, 0, 0, flags));
+    auto bitmap = hostwin::findBitmap(loaded);
+    if (!bitmap) return nullptr;
+    if (cx == 0) cx = bitmap->height;
+    HIMAGELIST list =
+        cx > 0 ? ImageList_Create(cx, bitmap->height, mask != CLR_NONE ? ILC_MASK : ILC_COLOR,
+                                  bitmap->width / cx, grow)
+               : nullptr;
+    if (list) ImageList_AddMasked(list, loaded, mask);
+    DeleteObject(loaded);
+    return list;
+}
+
 int WINAPI ImageList_GetImageCount(HIMAGELIST handle) {
     auto list = find(handle);
     if (!list) return 0;

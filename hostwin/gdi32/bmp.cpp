@@ -5,6 +5,7 @@
 // against the file's length.
 #include "gdi32/gdi.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace hostwin {
@@ -140,7 +141,10 @@ uint32_t rgb(uint32_t red, uint32_t green, uint32_t blue) {
 
 } // namespace
 
-std::optional<Bitmap> decodeBmp(const uint8_t* data, size_t size, bool* topDownRows) {
+namespace {
+
+// packed: a bitmap resource, whose pixels follow the palette directly.
+std::optional<Bitmap> decode(const uint8_t* data, size_t size, bool* topDownRows, bool packed) {
     Reader file(data, size);
     if (!file.has(0, fileHeaderSize) || file.u8(0) != 'B' || file.u8(1) != 'M') return {};
     Layout layout;
@@ -166,7 +170,7 @@ std::optional<Bitmap> decodeBmp(const uint8_t* data, size_t size, bool* topDownR
     const uint64_t paletteEnd = layout.paletteOffset + palette.size() * layout.paletteEntrySize;
 
     // The pixels: after everything above, and wholly inside the file.
-    const uint64_t pixelOffset = file.u32(10);
+    const uint64_t pixelOffset = packed ? paletteEnd : file.u32(10);
     const uint64_t stride = (uint64_t(width) * layout.bitCount + 31) / 32 * 4;
     if (pixelOffset < paletteEnd || !file.has(pixelOffset, stride * uint64_t(height))) return {};
 
@@ -217,6 +221,21 @@ std::optional<Bitmap> decodeBmp(const uint8_t* data, size_t size, bool* topDownR
     }
     if (topDownRows) *topDownRows = topDown;
     return bitmap;
+}
+
+} // namespace
+
+std::optional<Bitmap> decodeBmp(const uint8_t* data, size_t size, bool* topDown) {
+    return decode(data, size, topDown, false);
+}
+
+// The resource lacks only the file header, which the decoder's offsets count.
+std::optional<Bitmap> decodeDib(const uint8_t* data, size_t size, bool* topDown) {
+    std::vector<uint8_t> file(fileHeaderSize + size);
+    file[0] = 'B';
+    file[1] = 'M';
+    std::copy(data, data + size, file.begin() + fileHeaderSize);
+    return decode(file.data(), file.size(), topDown, true);
 }
 
 } // namespace hostwin

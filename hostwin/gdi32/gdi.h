@@ -28,6 +28,9 @@ struct Bitmap {
 // file stores its rows top-down (a negative height).
 std::optional<Bitmap> decodeBmp(const uint8_t* data, size_t size, bool* topDown = nullptr);
 
+// The same for a bitmap resource: a BMP file without its file header.
+std::optional<Bitmap> decodeDib(const uint8_t* data, size_t size, bool* topDown = nullptr);
+
 // The largest bitmap decodeBmp accepts, in pixels.
 constexpr size_t maxBitmapPixels = size_t(1) << 24;
 

@@ -11,5 +11,6 @@
 #include "hostwin/wingdi.h"
 #include "hostwin/winuser.h"
 #include "hostwin/winreg.h"
+#include "hostwin/winbase_resources.h"
 
 #endif

@@ -1,7 +1,8 @@
-// The system's cursors and icons. Nothing is drawn with them, so a handle
-// is all there is: one per name, the same for the life of the process. The
-// handles have an odd low word, which no window or hook handle has.
-#include "kernel32/module.h"
+// Cursors and icons. Nothing is drawn with them, so a handle is all there
+// is: the system's, one per name, the same for the life of the process (the
+// handles have an odd low word, which no window or hook handle has); a
+// module's own, the address of its resource.
+#include "kernel32/resources.h"
 
 #include <windows.h>
 
@@ -15,13 +16,14 @@ constexpr WORD systemIcons[] = {32512, 32513, 32514, 32515, 32516, 32517};
 
 constexpr uintptr_t cursorBase = 0x00030001, iconBase = 0x00050001;
 
-// A system image by its number; a module's own, which the host's modules
-// lack, fail as a missing resource does.
 template <size_t N>
-HANDLE loadImage(HINSTANCE module, LPCSTR name, const WORD (&numbers)[N], uintptr_t base) {
+HANDLE loadImage(HINSTANCE module, LPCSTR name, LPCSTR group, const WORD (&numbers)[N],
+                 uintptr_t base) {
     if (module) {
-        SetLastError(hostwin::isFolderModule(module) ? ERROR_RESOURCE_TYPE_NOT_FOUND
-                                                     : ERROR_RESOURCE_DATA_NOT_FOUND);
+        hostwin::ResourceData resource;
+        DWORD error = hostwin::findResource(module, group, name, resource);
+        if (error == ERROR_SUCCESS) return const_cast<uint8_t*>(resource.data);
+        SetLastError(error);
         return nullptr;
     }
     for (size_t i = 0; i < N && IS_INTRESOURCE(name); ++i)
@@ -34,9 +36,10 @@ HANDLE loadImage(HINSTANCE module, LPCSTR name, const WORD (&numbers)[N], uintpt
 } // namespace
 
 HCURSOR WINAPI LoadCursorA(HINSTANCE module, LPCSTR name) {
-    return static_cast<HCURSOR>(loadImage(module, name, systemCursors, cursorBase));
+    return static_cast<HCURSOR>(
+        loadImage(module, name, RT_GROUP_CURSOR, systemCursors, cursorBase));
 }
 
 HICON WINAPI LoadIconA(HINSTANCE module, LPCSTR name) {
-    return static_cast<HICON>(loadImage(module, name, systemIcons, iconBase));
+    return static_cast<HICON>(loadImage(module, name, RT_GROUP_ICON, systemIcons, iconBase));
 }

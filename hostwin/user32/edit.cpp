@@ -20,6 +20,7 @@
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
+#include "kernel32/codepage.h"
 #include "user32/control.h"
 #include "user32/text.h"
 
@@ -101,44 +102,14 @@ void notifyChange(HWND hwnd, HWND owner) {
     notify(hwnd, owner, EN_CHANGE);
 }
 
-// Code page 1252's letter cases: ASCII, the Latin-1 letters but the two
-// signs among them, and the four pairs in 0x80-0x9F. 0xDF and 0xB5 have no
-// capital here.
-unsigned char upper(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-    switch (c) {
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-        return c - 0x10;
-    case 0xFF:
-        return 0x9F;
-    default:
-        return c;
-    }
-}
-
-unsigned char lower(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-    switch (c) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-        return c + 0x10;
-    case 0x9F:
-        return 0xFF;
-    default:
-        return c;
-    }
-}
-
 // Text as the field takes it in, in the case its style asks for.
 std::string incoming(const Field& f, std::string_view text) {
     std::string out(text);
     if (f.letters == Letters::AsTyped) return out;
     for (char& c : out) {
         auto u = static_cast<unsigned char>(c);
-        c = static_cast<char>(f.letters == Letters::Upper ? upper(u) : lower(u));
+        c = static_cast<char>(f.letters == Letters::Upper ? hostwin::upperChar(u)
+                                                          : hostwin::lowerChar(u));
     }
     return out;
 }

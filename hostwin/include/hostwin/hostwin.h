@@ -45,6 +45,14 @@ HOSTWIN_API const hostwin_root_key* hostwin_root_keys(size_t* count);
 HOSTWIN_API LSTATUS hostwin_registry_begin(void);
 HOSTWIN_API LSTATUS hostwin_registry_end(BOOL commit);
 
+/* A module's resources: the bytes of one .res file inside the program or
+   shared library that holds them (the code ctlkit_add_resources generates
+   calls these as the module starts and ends). The module is the one whose
+   memory holds the bytes. A damaged file is refused whole: FALSE, and the
+   module gains nothing from it. */
+HOSTWIN_API BOOL hostwin_register_resources(const void* res, size_t size);
+HOSTWIN_API void hostwin_unregister_resources(const void* res);
+
 /* A readable picture of a window and everything below it: class, id,
    geometry in the parent's client area, decoded style names, text, list
    lines, tree items with their levels and images, progress position. */

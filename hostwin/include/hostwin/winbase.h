@@ -1,5 +1,5 @@
 /* Kernel services: threads, the last error, modules, comparing texts. On
-   the host a resource module is a folder; see LoadLibraryExA. */
+   the host a module is a shared library or the program; see LoadLibraryExA. */
 #ifndef HOSTWIN_WINBASE_H
 #define HOSTWIN_WINBASE_H
 
@@ -17,22 +17,27 @@ HOSTWIN_API void WINAPI Sleep(DWORD milliseconds);
 #define LOAD_LIBRARY_AS_IMAGE_RESOURCE 0x00000020
 #define LOAD_LIBRARY_AS_DATAFILE_EXCLUSIVE 0x00000040
 
-/* Modules. GetModuleHandleA(NULL) is the process module, which holds no
-   resources; given a name, the module loaded the ordinary way from that path
-   or folder name, else NULL with ERROR_MOD_NOT_FOUND.
-   On the host a resource module is a folder (a path relative to the working
-   folder, or absolute), whose bitmap resources are its .bmp files.
-   LoadLibraryA and LoadLibraryExA without a data-file flag load it the
-   ordinary way: loading it again gives the same handle, one more reference.
-   With LOAD_LIBRARY_AS_DATAFILE (or _EXCLUSIVE, or AS_IMAGE_RESOURCE) each
-   load gives a handle of its own with the low bit set, unless the folder is
-   already loaded the ordinary way, whose handle (and count) it shares.
+/* Modules: on the host the program and its shared libraries, each handle
+   the address the module is loaded at. GetModuleHandleA(NULL) is the
+   program; given a name, the loaded library of that path or file name
+   (libfoo.so), else NULL with ERROR_MOD_NOT_FOUND. A library's resources
+   are those its .rc files put in it (see FindResourceA).
+   LoadLibraryA and LoadLibraryExA without a data-file flag load a shared
+   library (a name without a folder is looked for beside the program, then in
+   the working folder, then where the system looks): loading it again gives
+   the same handle, one more reference. With LOAD_LIBRARY_AS_DATAFILE (or
+   _EXCLUSIVE, or AS_IMAGE_RESOURCE) each load gives a handle of its own with
+   the low bit set, unless the library is already loaded the ordinary way,
+   whose handle (and count) it then shares; the host cannot map a library
+   without running it, so its initialisation runs as for an ordinary load.
    Failures, as the platform's: a null or empty name ERROR_INVALID_PARAMETER;
-   a missing path ERROR_MOD_NOT_FOUND, or ERROR_FILE_NOT_FOUND for a data
-   file; a path that is not a folder ERROR_BAD_EXE_FORMAT.
+   a missing file ERROR_MOD_NOT_FOUND, or ERROR_FILE_NOT_FOUND for a data
+   file; a file that is no shared library (a folder, a program, a DLL)
+   ERROR_BAD_EXE_FORMAT.
    FreeLibrary drops one reference: FALSE with ERROR_INVALID_HANDLE for NULL,
    ERROR_BAD_EXE_FORMAT for a stale data-file handle, ERROR_MOD_NOT_FOUND for
-   any other handle that names no loaded module. */
+   any other handle that names no loaded module. The program and the
+   libraries it was linked with stay loaded. */
 HOSTWIN_API HMODULE WINAPI GetModuleHandleA(LPCSTR name);
 HOSTWIN_API HMODULE WINAPI LoadLibraryA(LPCSTR name);
 HOSTWIN_API HMODULE WINAPI LoadLibraryExA(LPCSTR name, HANDLE reserved, DWORD flags);

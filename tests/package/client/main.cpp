@@ -1,5 +1,9 @@
-// Uses the library and its own copy of the text unit; prints one line.
+// Uses the library, its own copy of the text unit and its own resources;
+// prints one line.
 #include <ctlkit.h>
+#include <windows.h>
+
+#include <cstring>
 
 #include <iostream>
 #include <sstream>
@@ -16,8 +20,16 @@ int main() {
     numbers.resize(1);
     numbers[0] = line.length();
 
+    char text[64] = "";
+    HMODULE self = GetModuleHandleA(nullptr);
+    HRSRC note = FindResourceA(self, "NOTE", RT_RCDATA);
+    const char* data = note ? static_cast<const char*>(LockResource(LoadResource(self, note))) : "";
+    bool resources = LoadStringA(self, 1, text, sizeof text) == 34 &&
+                     std::strcmp(text, "a text from the client's resources") == 0 && note &&
+                     SizeofResource(self, note) == 6 && std::memcmp(data, "note!!", 6) == 0;
+
     bool ok = target.first == 1 && target.fourth == source.fourth && numbers[0] == 16 &&
-              line.find(apstring("ctlkit")) == 10;
+              line.find(apstring("ctlkit")) == 10 && resources;
     std::cout << (ok ? "client ok: " : "client FAILED: ") << line << std::endl;
     return ok ? 0 : 1;
 }

@@ -517,18 +517,20 @@ std::vector<fs::path> bitmapFiles(const char* folder) {
     return files;
 }
 
+HBITMAP loadFile(const fs::path& path) {
+    return static_cast<HBITMAP>(
+        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+}
+
 TEST_F(Graphics, MalformedFilesLoadAsNull) {
-    HMODULE malformed = LoadLibraryExA(FIXTURE_MALFORMED_MODULE, nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(malformed, nullptr);
-    std::vector<fs::path> files = bitmapFiles(FIXTURE_MALFORMED_MODULE);
+    std::vector<fs::path> files = bitmapFiles(FIXTURE_MALFORMED_FOLDER);
     ASSERT_FALSE(files.empty());
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         SetLastError(unchanged);
-        EXPECT_EQ(LoadBitmapA(malformed, file.stem().c_str()), nullptr);
+        EXPECT_EQ(loadFile(file), nullptr);
         EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_DATA));
     }
-    FreeLibrary(malformed);
 }
 
 // A file cut short of its last byte loses pixels, so none may load; run
@@ -536,34 +538,31 @@ TEST_F(Graphics, MalformedFilesLoadAsNull) {
 // the headers and palette, then a spread of cuts through the pixels.
 TEST_F(Graphics, TruncatedFixturesLoadAsNull) {
     TempFolder folder;
-    HMODULE cuts = LoadLibraryExA(folder.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(cuts, nullptr);
-    for (const fs::path& file : bitmapFiles(FIXTURE_MODULE)) {
+    const fs::path cut = folder.path / "cut.bmp";
+    for (const fs::path& file : bitmapFiles(FIXTURE_BITMAP_FOLDER)) {
         SCOPED_TRACE(file.filename().string());
         std::vector<char> bytes = readFile(file);
         for (size_t length = 0; length < bytes.size();
              length = length < 300 || length + 97 >= bytes.size() - 1 ? length + 1 : length + 97) {
             folder.write("cut.bmp", bytes, length);
-            HBITMAP bitmap = LoadBitmapA(cuts, "cut");
+            HBITMAP bitmap = loadFile(cut);
             EXPECT_EQ(bitmap, nullptr) << "cut to " << length << " of " << bytes.size() << " bytes";
             DeleteObject(bitmap);
         }
         folder.write("cut.bmp", bytes, bytes.size());
-        HBITMAP whole = LoadBitmapA(cuts, "cut");
+        HBITMAP whole = loadFile(cut);
         EXPECT_NE(whole, nullptr);
         DeleteObject(whole);
     }
-    FreeLibrary(cuts);
 }
 
 // Random damage, mostly to the headers: a file loads or not, and whatever
 // loads is a sane bitmap whose every pixel can be read.
 TEST_F(Graphics, DamagedFixturesNeverCrash) {
     TempFolder folder;
-    HMODULE damaged = LoadLibraryExA(folder.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(damaged, nullptr);
+    const fs::path damagedFile = folder.path / "damaged.bmp";
     std::mt19937 random(20240611);
-    for (const fs::path& file : bitmapFiles(FIXTURE_MODULE)) {
+    for (const fs::path& file : bitmapFiles(FIXTURE_BITMAP_FOLDER)) {
         const std::vector<char> original = readFile(file);
         const uint32_t extremes[] = {0,
                                      1,
@@ -586,7 +585,7 @@ TEST_F(Graphics, DamagedFixturesNeverCrash) {
                 }
             }
             folder.write("damaged.bmp", bytes, bytes.size());
-            HBITMAP bitmap = LoadBitmapA(damaged, "damaged");
+            HBITMAP bitmap = loadFile(damagedFile);
             if (!bitmap) continue;
             BITMAP info = describe(bitmap);
             ASSERT_GT(info.bmWidth, 0);
@@ -596,23 +595,43 @@ TEST_F(Graphics, DamagedFixturesNeverCrash) {
             DeleteObject(bitmap);
         }
     }
-    FreeLibrary(damaged);
 }
 
-TEST_F(Graphics, FolderModulesOnTheHost) {
-    TempFolder folder;
-    HMODULE empty = LoadLibraryExA(folder.path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(empty, nullptr);
-    SetLastError(unchanged);
-    EXPECT_EQ(LoadBitmapA(empty, "RED"), nullptr);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_TYPE_NOT_FOUND)) << "a module with no bitmaps";
-    FreeLibrary(empty);
+// Only a shared library is a module here: not a folder, nor any other file.
+TEST_F(Graphics, OnlySharedLibrariesAreModulesOnTheHost) {
+    for (const char* path : {FIXTURE_BITMAP_FOLDER, FIXTURE_BITMAP_FOLDER "/red.bmp"}) {
+        SCOPED_TRACE(path);
+        SetLastError(unchanged);
+        EXPECT_EQ(LoadLibraryA(path), nullptr);
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_BAD_EXE_FORMAT));
+    }
+}
 
-    // Only a folder is a module here; a file is not.
-    std::string file = (fs::path(FIXTURE_MODULE) / "red.bmp").string();
+// The module's .res file, cut anywhere, is refused whole or, cut exactly
+// between two entries, taken as the shorter file it then is; each cut sits
+// at the very end of a buffer in the program, so that under ASan any read
+// past it is caught. The program's own module holds it meanwhile.
+TEST_F(Graphics, TruncatedResourceFilesAreRefusedWhole) {
+    static unsigned char space[4096];
+    std::vector<char> res = readFile(FIXTURE_RES);
+    ASSERT_GT(res.size(), 1000u);
+    res.resize(1000); // the empty entry, RED's and part of GREEN's
+    HMODULE program = GetModuleHandleA(nullptr);
+    size_t accepted = 0;
+    for (size_t length = 0; length <= res.size(); ++length) {
+        unsigned char* at = space + sizeof space - length;
+        std::copy(res.begin(), res.begin() + length, at);
+        if (!hostwin_register_resources(at, length)) continue;
+        ++accepted;
+        HBITMAP red = LoadBitmapA(program, "RED");
+        if (red) DeleteObject(red);
+        hostwin_unregister_resources(at);
+    }
+    EXPECT_EQ(accepted, 3u) << "no bytes, the empty entry, and RED's";
     SetLastError(unchanged);
-    EXPECT_EQ(LoadLibraryA(file.c_str()), nullptr);
-    EXPECT_EQ(GetLastError(), DWORD(ERROR_BAD_EXE_FORMAT));
+    EXPECT_EQ(FindResourceA(program, "RED", RT_BITMAP), nullptr);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_RESOURCE_DATA_NOT_FOUND));
+    EXPECT_FALSE(hostwin_register_resources(res.data(), res.size())) << "not in a module";
 }
 
 TEST_F(Graphics, CountersFollowEveryResource) {
