@@ -7,6 +7,7 @@
 #include "gdi32/handle_table.h"
 #include "hostwin/hostwin.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -30,6 +31,10 @@ constexpr size_t maxPathLength = HOSTWIN_MAX_KEY_PATH;
 constexpr size_t maxConvertible = 32767; // longer texts cannot even be converted
 constexpr size_t maxKeyName = HOSTWIN_MAX_KEY_NAME;
 constexpr size_t maxValueName = HOSTWIN_MAX_VALUE_NAME;
+constexpr size_t maxDepth = 512; // levels below a root, as the platform allows
+
+// What went wrong in the store at this thread's last call, with its path.
+thread_local std::string lastProblem;
 
 struct OpenKey {
     KeyId id;
@@ -96,6 +101,9 @@ struct Registry {
         if (inTransaction()) return store.lost();
         store.refresh(confirmFile); // a transaction keeps its store
         return ERROR_SUCCESS;
+    }
+    void noteProblem() {
+        if (!store.problem().empty()) lastProblem = store.path() + ": " + store.problem();
     }
     LSTATUS endTransaction(bool commit) {
         LSTATUS answer = store.end(commit);
@@ -204,12 +212,16 @@ enum class Use { Reads, Changes };
 template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Use use, Body body) {
     Registry& registry = Registry::get();
     std::unique_lock<std::mutex> hold(registry.lock);
+    lastProblem.clear();
+    registry.store.clearProblem();
     LSTATUS answer = registry.takeTurn(hold, use == Use::Reads);
     if (answer != ERROR_SUCCESS) return answer;
     std::shared_ptr<const OpenKey> key = resolve(registry, handle);
     if (!key) return ERROR_INVALID_HANDLE;
     if ((key->access & needed) != needed) return ERROR_ACCESS_DENIED;
-    return body(registry, *key);
+    answer = body(registry, *key);
+    if (answer != ERROR_SUCCESS) registry.noteProblem();
+    return answer;
 }
 
 // The key `names` leads to from base (base itself when there are none).
@@ -238,6 +250,9 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, D
         KeyId id;
         bool created = false;
         answer = locate(store, base, names, path, id);
+        if (answer == ERROR_FILE_NOT_FOUND &&
+            static_cast<size_t>(std::count(path.begin(), path.end(), '\\')) > maxDepth)
+            return ERROR_INVALID_PARAMETER; // too deep to be made
         if (answer == ERROR_FILE_NOT_FOUND && (answer = store.open(true)) == ERROR_SUCCESS)
             answer = store.createKey(base.id, base.path, names, id, created);
         if (answer != ERROR_SUCCESS) return answer;
@@ -399,17 +414,26 @@ size_t hostwin_open_keys(void) {
     return registry.keys.size();
 }
 
+const char* hostwin_registry_problem(void) {
+    return lastProblem.c_str();
+}
+
 LSTATUS hostwin_registry_begin(void) {
     static thread_local TransactionGuard guard;
     (void)guard;
     Registry& registry = Registry::get();
     std::unique_lock<std::mutex> hold(registry.lock);
+    lastProblem.clear();
+    registry.store.clearProblem();
     if (registry.inTransaction() && registry.transactionOwner == std::this_thread::get_id())
         return ERROR_INVALID_FUNCTION;
     LSTATUS answer = registry.takeTurn(hold, true);
     if (answer == ERROR_SUCCESS) answer = registry.store.open(true);
     if (answer == ERROR_SUCCESS) answer = registry.store.begin();
-    if (answer == ERROR_SUCCESS) registry.transactionOwner = std::this_thread::get_id();
+    if (answer == ERROR_SUCCESS)
+        registry.transactionOwner = std::this_thread::get_id();
+    else
+        registry.noteProblem();
     return answer;
 }
 
@@ -418,5 +442,9 @@ LSTATUS hostwin_registry_end(BOOL commit) {
     std::lock_guard<std::mutex> hold(registry.lock);
     if (!registry.inTransaction() || registry.transactionOwner != std::this_thread::get_id())
         return ERROR_INVALID_FUNCTION;
-    return registry.endTransaction(commit != FALSE);
+    lastProblem.clear();
+    registry.store.clearProblem();
+    LSTATUS answer = registry.endTransaction(commit != FALSE);
+    if (answer != ERROR_SUCCESS) registry.noteProblem();
+    return answer;
 }

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <unistd.h>
 
 namespace hostwin {
@@ -54,7 +55,7 @@ public:
             rc = version.step();
             if (rc == SQLITE_ROW) store.answers_.validate(version.integer(0));
         }
-        answer_ = answerFor(rc);
+        answer_ = rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : store.failed(rc);
     }
     ~Reading() {
         if (store_.writing_ || --store_.reading_ > 0) return;
@@ -74,7 +75,8 @@ void Store::refresh(bool confirmFile) {
         lose();
     } else if (known_ && confirmFile) {
         FileIdentity now;
-        if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_) lose();
+        if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_ || now.links != 1)
+            lose();
     }
     callGeneration_ = generation_;
 }
@@ -96,11 +98,14 @@ void Store::forked() {
 LSTATUS Store::open(bool create) {
     if (file_.db) return ERROR_SUCCESS;
     const std::string& path = location_.path();
-    if (path.empty()) return create ? ERROR_CANTOPEN : ERROR_SUCCESS;
+    if (path.empty()) {
+        if (create) problem_ = "no place for it: set CTLKIT_REGISTRY, XDG_STATE_HOME or HOME";
+        return create ? ERROR_CANTOPEN : ERROR_SUCCESS;
+    }
     LSTATUS answer = connect();
     if (answer == ERROR_FILE_NOT_FOUND) {
         if (!create) return ERROR_SUCCESS;
-        answer = createStoreFile(path);
+        answer = createStoreFile(path, problem_);
         if (answer == ERROR_SUCCESS) answer = connect();
     }
     if (answer == ERROR_SUCCESS && generation_ != callGeneration_) answer = ERROR_KEY_DELETED;
@@ -109,7 +114,7 @@ LSTATUS Store::open(bool create) {
 
 LSTATUS Store::connect() {
     StoreFile file;
-    LSTATUS answer = openStoreFile(location_.path(), connected_ ? &identity_ : nullptr, file);
+    LSTATUS answer = openStoreFile(location_.path(), file, problem_);
     if (answer != ERROR_SUCCESS) return answer;
     sqlite3* db = file.db;
     const FileIdentity& identity = file.database;
@@ -119,11 +124,13 @@ LSTATUS Store::connect() {
                                nullptr) != SQLITE_OK)
             rc = SQLITE_NOTADB; // tables not as we made them
     if (rc != SQLITE_OK) {
+        problem_ = "its tables are not a registry store's";
         finalizeStatements();
         closeStoreFile(file);
         return answerFor(rc);
     }
     if (known_ && identity != identity_) ++generation_; // replaced since refresh()
+    if (!connected_ || identity != identity_) pagesChecked_ = false;
     identity_ = identity;
     known_ = connected_ = true;
     file_ = file;
@@ -158,13 +165,32 @@ void Store::close(LSTATUS reason) {
 // to a file no process will find again.
 LSTATUS Store::confirmFile() {
     FileIdentity now;
-    if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_) return ERROR_SUCCESS;
+    if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1)
+        return ERROR_SUCCESS;
     lose();
     return ERROR_KEY_DELETED;
 }
 
+// Before the first change this process makes to a file, all of it is read
+// once: damage that the lookups would not notice must not be written over.
+LSTATUS Store::checkBeforeWriting() {
+    if (pagesChecked_) return ERROR_SUCCESS;
+    LSTATUS answer = checkStorePages(file_, problem_);
+    if (answer == ERROR_BADDB) lose(); // look at the file afresh next time
+    pagesChecked_ = answer == ERROR_SUCCESS;
+    return answer;
+}
+
+LSTATUS Store::failed(int rc) {
+    problem_ = file_.db ? sqlite3_errmsg(file_.db) : sqlite3_errstr(rc);
+    if (int code = file_.db ? sqlite3_system_errno(file_.db) : 0)
+        problem_ += std::string(" (") + std::strerror(code) + ")";
+    return answerFor(rc);
+}
+
 LSTATUS Store::begin() {
     if (readOnly_) return ERROR_ACCESS_DENIED;
+    if (LSTATUS checked = checkBeforeWriting()) return checked;
     LSTATUS answer = answerFor(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
     batch_ = writing_ = true;
@@ -203,12 +229,14 @@ template <class Body> LSTATUS Store::transaction(Body body) {
         if (sqlite3_get_autocommit(file_.db)) lost_ = answer != ERROR_SUCCESS ? answer : ERROR_BUSY;
         return answer;
     }
-    LSTATUS answer = answerFor(Query(statement(Begin)).step());
-    if (answer != ERROR_SUCCESS) return answer;
+    if (LSTATUS checked = checkBeforeWriting()) return checked;
+    int rc = Query(statement(Begin)).step();
+    if (rc != SQLITE_DONE) return failed(rc);
     writing_ = true;
-    answer = body();
+    LSTATUS answer = body();
     writing_ = false;
-    if (answer == ERROR_SUCCESS) answer = answerFor(Query(statement(Commit)).step());
+    if (answer == ERROR_SUCCESS && (rc = Query(statement(Commit)).step()) != SQLITE_DONE)
+        answer = failed(rc);
     if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(file_.db))
         Query(statement(Rollback)).step();
     if (answer == ERROR_SUCCESS) answer = confirmFile();

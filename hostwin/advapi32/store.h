@@ -75,6 +75,12 @@ public:
     // Closes the connection if this process opened it; an open transaction
     // is rolled back and answers `reason` from then on.
     void close(LSTATUS reason);
+    // What went wrong in the store itself at the last failure, in words;
+    // the caller clears it at the start of each call.
+    const std::string& problem() const { return problem_; }
+    const std::string& path() const { return location_.path(); }
+    void clearProblem() { problem_.clear(); }
+
     // Forgets a connection without closing it: for a forked child that
     // inherited one (fork handlers close it before, so normally there is none).
     void forked();
@@ -108,6 +114,8 @@ private:
     LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
     LSTATUS confirmFile();
+    LSTATUS checkBeforeWriting();
+    LSTATUS failed(int rc);
     void lose();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);
@@ -115,12 +123,13 @@ private:
     void drop();
 
     StoreLocation location_;
-    // The file last connected to, kept across a close, whose pages were
-    // checked then (`connected_` once there was one); `known_` while the path
-    // still names it.
+    // The file last connected to, kept across a close (`connected_` once
+    // there was one); `known_` while the path still names it.
     FileIdentity identity_;
     bool connected_ = false;
     bool known_ = false;
+    bool pagesChecked_ = false; // of identity_, before this process first wrote to it
+    std::string problem_;
     uint64_t generation_ = 0;
     uint64_t callGeneration_ = 0; // as refresh() found it
     StoreFile file_;              // the connection, when there is one

@@ -4,10 +4,17 @@ namespace hostwin {
 
 namespace {
 
-// Entries each map holds at most before it is emptied: a bound on memory,
-// not on speed, since a lookup the map misses costs one indexed query inside
-// the read transaction the call runs anyway.
+// Entries each map holds at most before it is emptied, and the bytes of
+// kept values: bounds on memory, not on speed, since a lookup the map misses
+// costs one indexed query inside the read transaction the call runs anyway.
+// A value too large to be worth keeping is not kept at all.
 constexpr size_t cacheLimit = 131072;
+constexpr size_t byteLimit = 8 << 20;
+constexpr size_t largestKept = 64 << 10;
+
+size_t bytesOf(const std::string& folded, const StoredValue& value) {
+    return folded.size() + value.name.size() + value.data.size() + 64;
+}
 
 template <class Map, class Key, class Value> void remember(Map& map, Key&& key, Value&& value) {
     if (map.size() >= cacheLimit) map.clear();
@@ -26,6 +33,7 @@ void Answers::forget() {
     keys_.clear();
     checks_.clear();
     values_.clear();
+    valueBytes_ = 0;
 }
 
 bool Answers::key(KeyId base, const std::string& path, KeyId& id) const {
@@ -57,11 +65,22 @@ const std::pair<LSTATUS, StoredValue>* Answers::value(KeyId key, const std::stri
 
 void Answers::keepValue(KeyId key, const std::string& folded, LSTATUS answer,
                         const StoredValue& value) {
-    remember(values_, Name{key, folded}, std::make_pair(answer, value));
+    size_t bytes = bytesOf(folded, value);
+    if (bytes > largestKept) return;
+    changedValue(key, folded); // its bytes are counted afresh
+    if (valueBytes_ + bytes > byteLimit || values_.size() >= cacheLimit) {
+        values_.clear();
+        valueBytes_ = 0;
+    }
+    values_.emplace(Name{key, folded}, std::make_pair(answer, value));
+    valueBytes_ += bytes;
 }
 
 void Answers::changedValue(KeyId key, const std::string& folded) {
-    values_.erase(Name{key, folded});
+    auto found = values_.find(Name{key, folded});
+    if (found == values_.end()) return;
+    valueBytes_ -= bytesOf(folded, found->second.second);
+    values_.erase(found);
 }
 
 } // namespace hostwin

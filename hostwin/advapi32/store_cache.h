@@ -58,6 +58,7 @@ private:
     std::unordered_map<Name, KeyId, NameHash> keys_;
     std::unordered_map<KeyId, LSTATUS> checks_;
     std::unordered_map<Name, std::pair<LSTATUS, StoredValue>, NameHash> values_;
+    size_t valueBytes_ = 0; // held by values_, roughly
 };
 
 } // namespace hostwin

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -48,8 +49,13 @@ const char* const insertRoot = "INSERT INTO keys VALUES (?1, 0, ?2, ?3)";
 
 std::string pathFromEnvironment() {
     const char* named = std::getenv("CTLKIT_REGISTRY");
-    // A relative name is kept from SQLite's special names (":memory:").
-    if (named && *named) return named[0] == '/' ? named : std::string("./") + named;
+    // A relative name is taken from the folder the process is in now, once,
+    // so that a later chdir does not move the store.
+    if (named && *named) {
+        if (named[0] == '/') return named;
+        char here[4096];
+        return getcwd(here, sizeof here) ? std::string(here) + "/" + named : std::string();
+    }
     const char* state = std::getenv("XDG_STATE_HOME");
     if (state && state[0] == '/') return std::string(state) + "/ctlkit/registry.db";
     std::string home;
@@ -64,12 +70,16 @@ std::string pathFromEnvironment() {
     return home.empty() ? std::string() : home + "/.local/state/ctlkit/registry.db";
 }
 
-// Waits out another process's transaction: short naps first, about ten
-// seconds in all.
-int waitBusy(void*, int attempt) {
-    if (attempt > 10050) return 0;
+// Waits out another process's transaction or lock: short naps first, about
+// ten seconds in all. False once the wait is over.
+bool nap(int attempt) {
+    if (attempt > 10050) return false;
     usleep(attempt < 50 ? 20 * (attempt + 1) : 1000);
-    return 1;
+    return true;
+}
+
+int waitBusy(void*, int attempt) {
+    return nap(attempt) ? 1 : 0;
 }
 
 // Makes the folders above `path` that are missing, owner-only.
@@ -98,10 +108,10 @@ int pragma(sqlite3* db, const char* text, std::string& value) {
     return rc == SQLITE_ROW ? SQLITE_OK : rc == SQLITE_DONE ? SQLITE_NOTADB : rc;
 }
 
-// Tells a store of ours from any other file by what SQLite reads of it; reads
-// only, so a file that is not ours is left as it was.
-int checkOurs(sqlite3* db, bool thorough) {
-    std::string id, version, mode, verdict;
+// Tells a store of ours from any other file by what SQLite reads of its
+// first page; reads only, so a file that is not ours is left as it was.
+int checkOurs(sqlite3* db) {
+    std::string id, version, mode;
     int rc = pragma(db, "PRAGMA application_id", id);
     if (rc == SQLITE_OK) rc = pragma(db, "PRAGMA user_version", version);
     if (rc == SQLITE_OK) rc = pragma(db, "PRAGMA journal_mode", mode);
@@ -109,9 +119,20 @@ int checkOurs(sqlite3* db, bool thorough) {
     if (id != std::to_string(applicationId) || version != std::to_string(layoutVersion) ||
         mode != "wal")
         return SQLITE_NOTADB;
-    if (!thorough) return SQLITE_OK;
-    rc = pragma(db, "PRAGMA quick_check(1)", verdict);
-    return rc == SQLITE_OK && verdict != "ok" ? SQLITE_CORRUPT : rc;
+    return SQLITE_OK;
+}
+
+// SQLite makes the log and the index with the store's mode. Made while the
+// store was read-only (by a reader), they would refuse every later writer,
+// the sqlite3 command too, once the store is writable again; so ours get
+// their owner's write bit back. Only their mode changes: no file is opened.
+void keepSideFilesWritable(const std::string& name, const std::string& log) {
+    for (const std::string& side : {log, name + "-shm"}) {
+        struct stat info;
+        if (lstat(side.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
+            !(info.st_mode & S_IWUSR))
+            chmod(side.c_str(), (info.st_mode & 07777) | S_IWUSR);
+    }
 }
 
 // The names SQLite gives the log and the index of an open store.
@@ -124,30 +145,89 @@ std::string indexName(const StoreFile& file) {
     return file.name + "-shm";
 }
 
-// Puts the finished store at `temporary` in place. Creators take turns on
-// the folder, so that the log and index a missing store left behind are
-// removed only while no store of this path is open anywhere.
-LSTATUS linkStore(const std::string& temporary, const std::string& path) {
+// Creators take turns on the store's folder, so that the log and index a
+// missing store left behind are removed only while no store of this path is
+// open anywhere. The turn is waited for as long as any other lock; -1 when
+// it did not come (`problem` says why).
+int takeTurn(const std::string& path, std::string& problem) {
     size_t slash = path.rfind('/');
     std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
     int turn = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (turn < 0) return ERROR_CANTOPEN;
-    LSTATUS answer = ERROR_SUCCESS;
-    if (flock(turn, LOCK_EX) != 0) {
-        answer = ERROR_CANTOPEN;
-    } else if (access(path.c_str(), F_OK) != 0) {
-        for (const char* suffix : {"-wal", "-shm"}) unlink((path + suffix).c_str());
-        if (link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST &&
-            renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0 &&
-            errno != EEXIST)
-            answer = ERROR_CANTOPEN;
+    if (turn < 0) {
+        problem = "its folder cannot be opened: " + std::string(std::strerror(errno));
+        return -1;
     }
-    ::close(turn); // releases the turn
-    return answer;
+    for (int attempt = 0; flock(turn, LOCK_EX | LOCK_NB) != 0; ++attempt)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || !nap(attempt)) {
+            problem = errno == EWOULDBLOCK
+                          ? "another process kept its folder locked while making it"
+                          : "its folder cannot be locked: " + std::string(std::strerror(errno));
+            ::close(turn);
+            return -1;
+        }
+    return turn;
+}
+
+// Puts the finished store at `temporary` in place, never over another, and
+// without giving it a second name even for a moment where the file system
+// allows (a store with two names is refused).
+bool placeStore(const std::string& temporary, const std::string& path) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return true;
+    return errno == EINVAL && link(temporary.c_str(), path.c_str()) == 0;
 }
 
 void removeDatabase(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) unlink((path + suffix).c_str());
+}
+
+std::string problemOf(sqlite3* db, int rc) {
+    std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    int code = db ? sqlite3_system_errno(db) : 0;
+    if (code) problem += std::string(" (") + std::strerror(code) + ")";
+    return problem;
+}
+
+// Builds the store under a temporary name, ours alone until it is put at
+// `path` (SQLite opens it after mkstemp has closed it); the caller has the turn.
+LSTATUS buildStoreFile(const std::string& path, std::string& problem) {
+    std::string temporary = path + ".new-XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        problem = "it cannot be made: " + std::string(std::strerror(errno));
+        return ERROR_CANTOPEN;
+    }
+    ::close(fd);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, insertRoot, -1, &insert, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < rootCount(); ++i) {
+        const hostwin_root_key& root = rootAt(i);
+        std::string name = root.name;
+        rc = Query(insert).bind(1, rootId(root)).bind(2, name).bind(3, fold(name)).step();
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(insert);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    std::string mode;
+    if (rc == SQLITE_OK && (rc = pragma(db, "PRAGMA journal_mode = WAL", mode)) == SQLITE_OK &&
+        mode != "wal")
+        rc = SQLITE_IOERR;
+    if (rc != SQLITE_OK) problem = "it cannot be made: " + problemOf(db, rc);
+    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
+    LSTATUS answer = answerFor(rc);
+    if (answer == ERROR_SUCCESS) {
+        for (const char* suffix : {"-wal", "-shm"}) unlink((path + suffix).c_str());
+        if (!placeStore(temporary, path)) {
+            problem = "it cannot be put in place: " + std::string(std::strerror(errno));
+            answer = ERROR_CANTOPEN;
+        }
+    }
+    removeDatabase(temporary);
+    return answer;
 }
 
 } // namespace
@@ -177,14 +257,32 @@ LSTATUS identify(const std::string& path, FileIdentity& identity) {
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN;
-    identity = FileIdentity{info.st_dev, info.st_ino};
+    identity = FileIdentity{info.st_dev, info.st_ino, info.st_nlink, S_ISREG(info.st_mode)};
     return ERROR_SUCCESS;
 }
 
-LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, StoreFile& file) {
+LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem) {
     FileIdentity before, after;
     LSTATUS answer = identify(path, before);
+    if (answer == ERROR_CANTOPEN) problem = std::strerror(errno);
     if (answer != ERROR_SUCCESS) return answer;
+    if (!before.regular) {
+        problem = "it is not a regular file";
+        return ERROR_BADDB;
+    }
+    // A second name of the store would get a log and an index of its own,
+    // and writers through the two names would undo each other's commits. A
+    // creator that cannot rename gives the file two names for a moment.
+    for (int attempt = 0; before.links > 1 && attempt < 50; ++attempt) {
+        usleep(1000);
+        if (identify(path, before) != ERROR_SUCCESS) return ERROR_FILE_NOT_FOUND;
+    }
+    if (before.links > 1) {
+        problem = "the file has " + std::to_string(before.links) +
+                  " names (hard links); a store must have one, so that every program shares "
+                  "its log. Copy it to a file of its own";
+        return ERROR_CANTOPEN;
+    }
     sqlite3* opened = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -192,7 +290,9 @@ LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, Stor
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(opened, waitBusy, nullptr);
         if (const char* name = sqlite3_db_filename(opened, "main")) opening.name = name;
-        rc = checkOurs(opened, !checked || *checked != before);
+        keepSideFilesWritable(opening.name, logName(opening));
+        rc = checkOurs(opened);
+        keepSideFilesWritable(opening.name, logName(opening));
         // Its log and index exist once it has been read (if it is a WAL
         // database), and while this connection lives no other removes them.
         identify(logName(opening), opening.log);
@@ -200,14 +300,19 @@ LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, Stor
     }
     // Each commit reaches the log before the call returns; the log is synced
     // at checkpoints, as is usual for WAL. The page cache may grow to 16 MiB,
-    // so that lookups stay in memory for stores of many values.
+    // so that lookups stay in memory for stores of many values. Once a
+    // checkpoint has emptied it, the log is cut back to 4 MiB.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(opened, "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384",
+        rc = sqlite3_exec(opened,
+                          "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384; "
+                          "PRAGMA journal_size_limit = 4194304",
                           nullptr, nullptr, nullptr);
     // The file opened is the one that was at the path before and after.
     if (rc == SQLITE_OK && (identify(path, after) != ERROR_SUCCESS || after != before))
         rc = SQLITE_BUSY;
     if (rc != SQLITE_OK) {
+        problem = rc == SQLITE_NOTADB ? "it is not a registry store, or its first page is damaged"
+                                      : problemOf(opened, rc);
         closeStoreFile(opening);
         return rc == SQLITE_CANTOPEN && identify(path, after) == ERROR_FILE_NOT_FOUND
                    ? ERROR_FILE_NOT_FOUND
@@ -215,6 +320,14 @@ LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, Stor
     }
     file = opening;
     return ERROR_SUCCESS;
+}
+
+LSTATUS checkStorePages(StoreFile& file, std::string& problem) {
+    std::string verdict;
+    int rc = pragma(file.db, "PRAGMA integrity_check(1)", verdict);
+    if (rc == SQLITE_OK && verdict == "ok") return ERROR_SUCCESS;
+    problem = rc == SQLITE_OK ? "it is damaged: " + verdict : problemOf(file.db, rc);
+    return rc == SQLITE_OK ? ERROR_BADDB : answerFor(rc);
 }
 
 void closeStoreFile(StoreFile& file) {
@@ -238,35 +351,16 @@ void closeStoreFile(StoreFile& file) {
     file.db = nullptr;
 }
 
-LSTATUS createStoreFile(const std::string& path) {
-    if (!makeFolders(path)) return ERROR_CANTOPEN;
-    // The temporary file is ours alone until it is linked into place; SQLite
-    // opens it after mkstemp has closed it.
-    std::string temporary = path + ".new-XXXXXX";
-    int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return ERROR_CANTOPEN;
-    ::close(fd);
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, schema, nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, insertRoot, -1, &insert, nullptr);
-    for (size_t i = 0; rc == SQLITE_OK && i < rootCount(); ++i) {
-        const hostwin_root_key& root = rootAt(i);
-        std::string name = root.name;
-        rc = Query(insert).bind(1, rootId(root)).bind(2, name).bind(3, fold(name)).step();
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+LSTATUS createStoreFile(const std::string& path, std::string& problem) {
+    if (!makeFolders(path)) {
+        problem = "its folder cannot be made: " + std::string(std::strerror(errno));
+        return ERROR_CANTOPEN;
     }
-    sqlite3_finalize(insert);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    std::string mode;
-    if (rc == SQLITE_OK && (rc = pragma(db, "PRAGMA journal_mode = WAL", mode)) == SQLITE_OK &&
-        mode != "wal")
-        rc = SQLITE_IOERR;
-    if (sqlite3_close(db) != SQLITE_OK && rc == SQLITE_OK) rc = SQLITE_IOERR;
-    LSTATUS answer = answerFor(rc);
-    if (answer == ERROR_SUCCESS) answer = linkStore(temporary, path);
-    removeDatabase(temporary);
+    int turn = takeTurn(path, problem);
+    if (turn < 0) return ERROR_BUSY;
+    LSTATUS answer =
+        access(path.c_str(), F_OK) == 0 ? ERROR_SUCCESS : buildStoreFile(path, problem);
+    ::close(turn); // releases the turn
     return answer;
 }
 

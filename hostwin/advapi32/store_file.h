@@ -29,9 +29,12 @@ private:
 };
 
 // Which file a path names: stat follows links, so a link is its target.
+// How many names it has and whether it is a regular file go with it.
 struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
+    nlink_t links = 0;
+    bool regular = false;
     bool operator==(const FileIdentity& other) const {
         return device == other.device && inode == other.inode;
     }
@@ -51,10 +54,15 @@ struct StoreFile {
 };
 
 // Connects to the store at `path`, never creating it: ERROR_FILE_NOT_FOUND
-// when there is none, ERROR_BADDB when the file is not a store of ours or is
-// damaged (its pages are checked unless it is the file `checked` names). On
-// failure nothing is open and the file is as it was.
-LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, StoreFile& file);
+// when there is none, ERROR_BADDB when the file is not a store of ours (by
+// its first page, so that opening costs the same whatever its size),
+// ERROR_CANTOPEN when it has more than one name. On failure nothing is open,
+// the file is as it was and `problem` says why in words. The log and the
+// index are left writable to their owner whatever the store's mode.
+LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem);
+// Reads every page of the store and checks every index against its table
+// (PRAGMA integrity_check): ERROR_BADDB with `problem` when it is damaged.
+LSTATUS checkStorePages(StoreFile& file, std::string& problem);
 
 // Closes the connection. The last connection to a store checkpoints its log
 // and removes the log and the index by name; when those names no longer
@@ -67,13 +75,13 @@ LSTATUS openStoreFile(const std::string& path, const FileIdentity* checked, Stor
 void closeStoreFile(StoreFile& file);
 
 // Makes a store at `path` (folders 0700, file 0600) unless one is there. It
-// is built under a temporary name and linked into place, so no process ever
+// is built under a temporary name and renamed into place, so no process ever
 // sees a half-made store; if another process got there first, its store is
-// kept. A log or index left beside the missing store belongs to no store
-// that can be opened again (a program that still has a deleted store open
-// keeps its descriptors); it goes first, or SQLite would read it as the new
-// store's.
-LSTATUS createStoreFile(const std::string& path);
+// kept. Creators take turns; one that waits as long as for any other lock
+// gives up with ERROR_BUSY, having made nothing. A log or index left beside the missing store
+// belongs to no store that can be opened again (a program that still has a deleted store open keeps
+// its descriptors); it goes first, or SQLite would read it as the new store's.
+LSTATUS createStoreFile(const std::string& path, std::string& problem);
 
 } // namespace hostwin
 

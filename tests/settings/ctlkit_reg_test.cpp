@@ -4,6 +4,8 @@
 #include "reg_tool_support.h"
 
 #include <algorithm>
+#include <dirent.h>
+#include <set>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -447,6 +449,38 @@ TEST_F(Tool, BadArgumentsAreExplained) {
     Outcome version = run({"--version"});
     EXPECT_EQ(0, version.status);
     EXPECT_EQ("ctlkit-reg " CTLKIT_VERSION "\n", version.out);
+}
+
+std::set<std::string> filesIn(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (std::string(entry->d_name).compare(0, 11, "registry.db") != 0)
+                names.insert(entry->d_name); // the store's files come and go
+        closedir(dir);
+    }
+    return names;
+}
+
+// An export that cannot be written whole (here past a file size limit)
+// leaves the file it would replace as it was, and nothing beside it.
+TEST_F(Tool, FailedExportLeavesTheOldFile) {
+    put("Software\\Demo", {{"Big", REG_BINARY, std::string(200000, 'x')}});
+    std::string file = folder.path + "/out.reg";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Demo", file}).status);
+    std::string good = readFile(file);
+    ASSERT_GT(good.size(), 600000u);
+    put("Software\\Demo", {{"More", REG_BINARY, std::string(100000, 'y')}});
+    std::string err = folder.path + "/err";
+    std::set<std::string> files = filesIn(folder.path);
+    int status = regtest::runOnStore("/bin/sh",
+                                     {"-c", "ulimit -f 1000; exec \"$0\" \"$@\"", CTLKIT_REG_TOOL,
+                                      "export", "HKLM\\Software\\Demo", file, "/y"},
+                                     store, "/dev/null", folder.path + "/out", err);
+    EXPECT_EQ(1, status);
+    EXPECT_NE(std::string::npos, readFile(err).find("cannot write " + file)) << readFile(err);
+    EXPECT_EQ(good, readFile(file));
+    EXPECT_EQ(files, filesIn(folder.path)) << "nothing was left beside it";
 }
 
 } // namespace

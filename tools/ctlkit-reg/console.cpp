@@ -1,5 +1,7 @@
 #include "console.h"
 
+#include <hostwin/hostwin.h>
+
 #include <cctype>
 #include <cstdio>
 #include <iostream>
@@ -22,7 +24,8 @@ int misused(const std::string& message) {
 }
 
 int fail(const std::string& what, LSTATUS answer) {
-    return fail(what + ": " + describe(answer));
+    std::string problem = hostwin_registry_problem();
+    return fail(what + ": " + describe(answer) + (problem.empty() ? "" : " (" + problem + ")"));
 }
 
 std::string describe(LSTATUS answer) {
@@ -35,6 +38,7 @@ std::string describe(LSTATUS answer) {
     case ERROR_BAD_PATHNAME:
         return "a key path must not begin with a backslash";
     case ERROR_INVALID_PARAMETER:
+        return "the name is too long, or the key would be more than 512 levels deep";
     case ERROR_MORE_DATA:
         return "the name is too long";
     case ERROR_BADDB:
@@ -43,8 +47,21 @@ std::string describe(LSTATUS answer) {
         return "the store cannot be opened or made";
     case ERROR_BUSY:
         return "the store stayed busy; try again";
+    case ERROR_CANTWRITE:
+        return "the store cannot be written: the disk is full or a file size limit was reached";
+    case ERROR_REGISTRY_IO_FAILED:
+        return "reading or writing the store failed";
+    case ERROR_NOT_ENOUGH_MEMORY:
+        return "there is not enough memory";
+    case ERROR_KEY_DELETED:
+        return "the key was deleted, or the store replaced, meanwhile";
+    case ERROR_NO_MORE_ITEMS:
+        return "the key changed while it was being read";
+    case ERROR_INVALID_HANDLE:
+        return "the key's handle is not valid";
     default:
-        return "registry error " + std::to_string(answer);
+        return "the registry gave an answer this command does not know (" + std::to_string(answer) +
+               ")";
     }
 }
 

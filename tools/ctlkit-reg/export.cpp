@@ -4,9 +4,13 @@
 #include "regfile.h"
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace commands {
 
@@ -39,6 +43,57 @@ LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, std
                       });
 }
 
+bool writeAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// Writes the whole file under a temporary name beside it and renames it into
+// place, so that an export that fails (a full disk, a size limit) leaves the
+// file it would replace as it was. A link is followed to its target; what is
+// not a regular file (a pipe, a terminal) is written to directly.
+bool replaceFile(const std::string& file, const std::string& bytes, std::string& error) {
+    // Past a size limit a write fails rather than ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct stat info;
+    bool exists = stat(file.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) {
+        int fd = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        bool written = fd >= 0 && writeAll(fd, bytes);
+        if (!written) error = std::strerror(errno);
+        if (fd >= 0 && close(fd) != 0 && written) error = std::strerror(errno), written = false;
+        return written;
+    }
+    std::string target = file;
+    char resolved[PATH_MAX];
+    if (exists && realpath(file.c_str(), resolved)) target = resolved;
+    size_t slash = target.rfind('/');
+    std::string temporary =
+        (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".ctlkit-reg-XXXXXX";
+    int fd = mkstemp(&temporary[0]);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    bool written = fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask) == 0 &&
+                   writeAll(fd, bytes) && fsync(fd) == 0;
+    if (!written) error = std::strerror(errno);
+    if (close(fd) != 0 && written) error = std::strerror(errno), written = false;
+    if (written && rename(temporary.c_str(), target.c_str()) != 0) {
+        error = std::strerror(errno);
+        written = false;
+    }
+    if (!written) unlink(temporary.c_str());
+    return written;
+}
+
 } // namespace
 
 int exportTo(const keys::Key& target, const std::string& file, const options::Options& options) {
@@ -58,10 +113,8 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     if (!options.overwrite && stat(file.c_str(), &info) == 0 &&
         !console::confirm("File " + file + " already exists. Overwrite"))
         return console::cancelled();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << regfile::encode(text, format);
-    out.close();
-    if (!out) return console::fail("cannot write " + file + ": " + std::strerror(errno));
+    if (!replaceFile(file, regfile::encode(text, format), error))
+        return console::fail("cannot write " + file + ": " + error + "; the file is as it was");
     return console::done();
 }
 

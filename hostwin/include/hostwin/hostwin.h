@@ -45,6 +45,12 @@ HOSTWIN_API const hostwin_root_key* hostwin_root_keys(size_t* count);
 HOSTWIN_API LSTATUS hostwin_registry_begin(void);
 HOSTWIN_API LSTATUS hostwin_registry_end(BOOL commit);
 
+/* After a registry call of this thread that failed in the store itself,
+   the store's path and what went wrong there, in words ("/home/u/.local/
+   state/ctlkit/registry.db: database or disk is full"); "" otherwise. Valid
+   until the thread's next registry call. */
+HOSTWIN_API const char* hostwin_registry_problem(void);
+
 /* A module's resources: the bytes of one .res file inside the program or
    shared library that holds them (the code ctlkit_add_resources generates
    calls these as the module starts and ends). The module is the one whose

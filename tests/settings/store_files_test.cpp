@@ -1,0 +1,261 @@
+// The host store's files kept sound under real use: a second name for the
+// store, a creator that cannot get its turn, side files made while the store
+// was read-only, a log that a long reader pinned, damage that only a full
+// check sees, large values, a relative path, and trees too deep.
+#include <ctlkit.h>
+
+#include "registry_support.h"
+#include "store_support.h"
+
+#include <hostwin/hostwin.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using regtest::StoreAt;
+using regtest::TemporaryFolder;
+using storetest::inChild;
+
+const char* const key = "Software\\ctlkit-tests\\files";
+
+bool exists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
+
+off_t sizeOf(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? info.st_size : -1;
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.' || entry->d_name[1] > '.') names.push_back(entry->d_name);
+        closedir(dir);
+    }
+    return names;
+}
+
+// Runs body in a child process as a user who is not root (root writes any
+// file whatever its mode), in `folder`, which becomes that user's.
+int asUser(const std::string& folder, const std::function<int()>& body) {
+    return inChild([&] {
+        if (geteuid() == 0 &&
+            (chown(folder.c_str(), 65534, 65534) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return 100;
+        return body();
+    });
+}
+
+// The sqlite3 command holding a read transaction open on `path` until the
+// object goes.
+class PinningReader {
+public:
+    explicit PinningReader(const std::string& path) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0), dup2(out[1], 1);
+            close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+            execlp(CTLKIT_SQLITE3, CTLKIT_SQLITE3, "-batch", path.c_str(), nullptr);
+            _exit(127);
+        }
+        close(in[0]), close(out[1]);
+        input_ = in[1];
+        std::string start = "BEGIN; SELECT count(*) FROM vals; SELECT 'pinned';\n";
+        ssize_t wrote = write(input_, start.data(), start.size());
+        std::string seen;
+        char c;
+        while (wrote > 0 && seen.find("pinned") == std::string::npos && read(out[0], &c, 1) == 1)
+            seen += c;
+        close(out[0]);
+    }
+    ~PinningReader() {
+        close(input_);
+        storetest::finished(pid_);
+    }
+    PinningReader(const PinningReader&) = delete;
+    PinningReader& operator=(const PinningReader&) = delete;
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+};
+
+TEST(StoreFiles, StoreWithASecondNameIsRefusedAndSaysWhy) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", other = folder.path + "/other.db";
+    StoreAt at(path);
+    CRegistryManager registry;
+    ASSERT_EQ(1, registry.WriteInt(key, "n", 1));
+    ASSERT_EQ(0, link(path.c_str(), other.c_str())) << "linked while in use";
+    EXPECT_EQ(0, registry.WriteInt(key, "n", 2)) << "noticed at the next call";
+    EXPECT_EQ(-1, registry.GetInt(key, "n", -1));
+    HKEY opened;
+    EXPECT_EQ(ERROR_CANTOPEN, RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &opened));
+    std::string problem = hostwin_registry_problem();
+    EXPECT_NE(std::string::npos, problem.find(path)) << problem;
+    EXPECT_NE(std::string::npos, problem.find("hard links")) << problem;
+    at.move(other);
+    EXPECT_EQ(0, registry.WriteInt(key, "n", 3)) << "through the other name alike";
+    unlink(other.c_str());
+    at.move(path);
+    EXPECT_EQ(1, registry.GetInt(key, "n", -1)) << "one name again: the store serves";
+}
+
+TEST(StoreFiles, CreatorGivesUpOnAHeldTurnLeavingNothing) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    int turn = open(folder.path.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(0, flock(turn, LOCK_EX)); // another open file: it holds the turn
+    CRegistryManager registry;
+    EXPECT_EQ(0, registry.WriteInt(key, "n", 1));
+    EXPECT_EQ(std::vector<std::string>{}, namesIn(folder.path));
+    close(turn);
+    EXPECT_EQ(1, registry.WriteInt(key, "n", 1));
+}
+
+TEST(StoreFiles, ReadOfAReadOnlyStoreLeavesNoFileThatStopsALaterWriter) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    EXPECT_EQ(
+        0, asUser(folder.path, [&] {
+            if (CRegistryManager().WriteInt(key, "n", 1) != 1) return 1;
+            // A reader that keeps its connection while the store is read-only,
+            // so that it makes the log and the index, and leaves them.
+            int read = inChild([&] {
+                CRegistryManager registry;
+                return chmod(path.c_str(), 0444) == 0 && registry.GetInt(key, "n", -1) == 1 ? 0 : 1;
+            });
+            if (read != 0) return 2;
+            if (chmod(path.c_str(), 0644) != 0) return 3;
+            if (inChild([] { return CRegistryManager().WriteInt(key, "n", 2) == 1 ? 0 : 1; }) != 0)
+                return 4;
+            std::string shell =
+                storetest::sqlite3(path, "UPDATE vals SET data = data; SELECT 'wrote'");
+            return shell == "wrote" ? 0 : 5;
+        }));
+}
+
+TEST(StoreFiles, LogShrinksOnceNoReaderPinsIt) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    CRegistryManager registry;
+    std::vector<char> block(64 << 10, 'x');
+    ASSERT_EQ(1, registry.WriteInt(key, "n", 1));
+    {
+        PinningReader reader(path);
+        for (int i = 0; i < 160; ++i)
+            ASSERT_EQ(1, registry.WriteByte(key, std::to_string(i).c_str(),
+                                            static_cast<unsigned>(block.size()), block.data()));
+        ASSERT_GT(sizeOf(path + "-wal"), 10 << 20) << "the reader pinned the log";
+    }
+    for (int i = 160; i < 320; ++i)
+        ASSERT_EQ(1, registry.WriteByte(key, std::to_string(i).c_str(),
+                                        static_cast<unsigned>(block.size()), block.data()));
+    EXPECT_LT(sizeOf(path + "-wal"), 6 << 20);
+}
+
+TEST(StoreFiles, DamageOnlyAFullCheckSeesStopsWrites) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    ASSERT_EQ(0, inChild([] { return CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1; }));
+    // The index of keys by parent no longer matches the rows it indexes.
+    ASSERT_EQ("", storetest::sqlite3(path,
+                                     "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                                     "'CREATE INDEX keys_by_parent ON keys(parent, name)' "
+                                     "WHERE name = 'keys_by_parent'"));
+    ASSERT_EQ("ok", storetest::sqlite3(path, "PRAGMA quick_check"));
+    std::string before = regtest::readFile(path);
+    EXPECT_EQ(0, inChild([] {
+                  CRegistryManager registry;
+                  return registry.GetInt(key, "n", -1) == 1 &&
+                                 registry.WriteInt(key, "n", 2) == 0 &&
+                                 registry.WriteInt("Software\\other", "n", 2) == 0
+                             ? 0
+                             : 1;
+              }))
+        << "reads go on; writes are refused";
+    EXPECT_EQ(before, regtest::readFile(path));
+}
+
+// The process's resident memory in bytes.
+size_t resident() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0, rss = 0;
+    statm >> pages >> rss;
+    return rss * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+TEST(StoreFiles, KeptAnswersAreBoundedByBytes) {
+    TemporaryFolder folder;
+    StoreAt at(folder.path + "/registry.db");
+    CRegistryManager registry;
+    std::vector<char> block(1 << 20, 'v');
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(1, registry.WriteByte(key, std::to_string(i).c_str(),
+                                        static_cast<unsigned>(block.size()), block.data()));
+    size_t before = resident();
+    for (int i = 0; i < 64; ++i)
+        ASSERT_EQ(1, registry.GetByte(key, std::to_string(i).c_str(),
+                                      static_cast<unsigned long>(block.size()), block.data()));
+    EXPECT_LT(resident(), before + (24 << 20));
+}
+
+TEST(StoreFiles, RelativePathIsTakenOnceFromTheFirstFolder) {
+    TemporaryFolder first, second;
+    char here[4096];
+    ASSERT_TRUE(getcwd(here, sizeof here));
+    StoreAt at("relative.db");
+    ASSERT_EQ(0, chdir(first.path.c_str()));
+    CRegistryManager registry;
+    EXPECT_EQ(1, registry.WriteInt(key, "n", 7));
+    ASSERT_EQ(0, chdir(second.path.c_str()));
+    EXPECT_EQ(7, registry.GetInt(key, "n", -1));
+    EXPECT_EQ(1, registry.WriteInt(key, "n", 8));
+    ASSERT_EQ(0, chdir(here));
+    EXPECT_FALSE(exists(second.path + "/relative.db"));
+    EXPECT_TRUE(exists(first.path + "/relative.db"));
+}
+
+TEST(StoreFiles, KeysDeeperThanTheLimitAreNotMade) {
+    TemporaryFolder folder;
+    StoreAt at(folder.path + "/registry.db");
+    // Software\ctlkit-tests\files is three levels below the root.
+    HKEY at3;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                             nullptr, &at3, nullptr));
+    HKEY parent = at3;
+    for (int depth = 4; depth <= 512; ++depth) {
+        HKEY child;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(parent, "k", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                 nullptr, &child, nullptr))
+            << depth;
+        if (parent != at3) RegCloseKey(parent);
+        parent = child;
+    }
+    HKEY deeper;
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyExA(parent, "k\\k", 0, nullptr, 0,
+                                                       KEY_ALL_ACCESS, nullptr, &deeper, nullptr));
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, RegCreateKeyExA(parent, "k", 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                       nullptr, &deeper, nullptr));
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(parent, "k", 0, KEY_READ, &deeper));
+    RegCloseKey(parent);
+    RegCloseKey(at3);
+}
+
+} // namespace
