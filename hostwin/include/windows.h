@@ -12,5 +12,6 @@
 #include "hostwin/winuser.h"
 #include "hostwin/winreg.h"
 #include "hostwin/winbase_resources.h"
+#include "hostwin/winbase_process.h"
 
 #endif
