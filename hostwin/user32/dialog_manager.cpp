@@ -241,6 +241,16 @@ HWND createDialog(HINSTANCE instance, const void* data, size_t size, HWND owner,
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
+// The module's RT_DIALOG resource of that name, and its size; null (with
+// FindResourceA's error) when there is none.
+const void* dialogResource(HINSTANCE instance, LPCSTR name, size_t& size) {
+    HRSRC found = FindResourceA(instance, name, RT_DIALOG);
+    if (!found) return nullptr;
+    HGLOBAL data = LoadResource(instance, found);
+    size = SizeofResource(instance, found);
+    return data ? LockResource(data) : nullptr;
+}
+
 bool ended(HWND dialog) {
     auto state = dialogState(dialog);
     return !state || state->ended;
@@ -380,6 +390,22 @@ HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialo
 INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog, HWND owner,
                                        DLGPROC proc, LPARAM param) {
     HWND hwnd = createDialog(instance, dialog, SIZE_MAX, owner, proc, param, true);
+    if (!hwnd) return -1;
+    return runModal(hwnd, owner);
+}
+
+HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc,
+                               LPARAM param) {
+    size_t size = 0;
+    const void* data = dialogResource(instance, name, size);
+    return data ? createDialog(instance, data, size, owner, proc, param, false) : nullptr;
+}
+
+INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc,
+                               LPARAM param) {
+    size_t size = 0;
+    const void* data = dialogResource(instance, name, size);
+    HWND hwnd = data ? createDialog(instance, data, size, owner, proc, param, true) : nullptr;
     if (!hwnd) return -1;
     return runModal(hwnd, owner);
 }

@@ -107,6 +107,16 @@ HOSTWIN_API HWND WINAPI CreateDialogIndirectParamA(HINSTANCE instance, LPCDLGTEM
                                                    HWND owner, DLGPROC proc, LPARAM param);
 HOSTWIN_API INT_PTR WINAPI DialogBoxIndirectParamA(HINSTANCE instance, LPCDLGTEMPLATEA dialog,
                                                    HWND owner, DLGPROC proc, LPARAM param);
+/* From the module's RT_DIALOG resource of that name or number (a null
+   module: the program's), which the resource compiler wrote from a DIALOG
+   or DIALOGEX statement; a missing one fails as FindResourceA does
+   (DialogBoxParamA answers -1). */
+HOSTWIN_API HWND WINAPI CreateDialogParamA(HINSTANCE instance, LPCSTR name, HWND owner,
+                                           DLGPROC proc, LPARAM param);
+HOSTWIN_API INT_PTR WINAPI DialogBoxParamA(HINSTANCE instance, LPCSTR name, HWND owner,
+                                           DLGPROC proc, LPARAM param);
+#define CreateDialogA(i, n, o, p) CreateDialogParamA(i, n, o, p, 0)
+#define DialogBoxA(i, n, o, p) DialogBoxParamA(i, n, o, p, 0)
 #define CreateDialogIndirectA(i, t, o, p) CreateDialogIndirectParamA(i, t, o, p, 0)
 #define DialogBoxIndirectA(i, t, o, p) DialogBoxIndirectParamA(i, t, o, p, 0)
 
@@ -155,6 +165,10 @@ HOSTWIN_API BOOL WINAPI MapDialogRect(HWND dialog, LPRECT rect);
    the high word (7 and 16, as Wine measures its system font). */
 HOSTWIN_API LONG WINAPI GetDialogBaseUnits(void);
 
+#define CreateDialogParam CreateDialogParamA
+#define CreateDialog CreateDialogA
+#define DialogBoxParam DialogBoxParamA
+#define DialogBox DialogBoxA
 #define CreateDialogIndirectParam CreateDialogIndirectParamA
 #define CreateDialogIndirect CreateDialogIndirectA
 #define DialogBoxIndirectParam DialogBoxIndirectParamA
