@@ -2,6 +2,7 @@
 // gives it, including its limits on names: a key path of more than 260
 // characters, a key name of more than 256 and a value name of more than
 // 16383 are refused the way Wine refuses them.
+#include "key_walk.h"
 #include "store.h"
 
 #include "gdi32/handle_table.h"
@@ -41,6 +42,7 @@ struct OpenKey {
     std::string path; // folded, from the root's name down
     REGSAM access;
     uint64_t generation;
+    mutable Cursor values{}, subKeys{}; // where the handle's enumerations are
 };
 
 // How long a call waits for another thread's transaction, as long as SQLite
@@ -355,11 +357,12 @@ LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
     return withKey(key, KEY_ENUMERATE_SUB_KEYS, Use::Reads,
                    [&](Registry& registry, const OpenKey& open) -> LSTATUS {
                        if (!name || !nameSize) return ERROR_INVALID_PARAMETER;
-                       std::string found;
+                       StoredValue item;
                        LSTATUS answer = registry.store.open(false);
                        if (answer == ERROR_SUCCESS)
-                           answer = registry.store.subKey(open.id, index, found);
+                           answer = open.subKeys.step(registry.store, open.id, false, index, item);
                        if (answer != ERROR_SUCCESS) return answer;
+                       const std::string& found = item.name;
                        if (*nameSize <= found.size())
                            return ERROR_MORE_DATA; // name and size stay as they were
                        std::memcpy(name, found.c_str(), found.size() + 1);
@@ -379,7 +382,7 @@ LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
                        StoredValue value;
                        LSTATUS answer = registry.store.open(false);
                        if (answer == ERROR_SUCCESS)
-                           answer = registry.store.value(open.id, index, value);
+                           answer = open.values.step(registry.store, open.id, true, index, value);
                        if (answer != ERROR_SUCCESS) return answer;
                        DWORD needed = storedSize(value);
                        DWORD room = size ? *size : 0;
@@ -401,6 +404,34 @@ LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize
                    });
 }
 
+LSTATUS WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize, LPDWORD reserved,
+                                LPDWORD subKeys, LPDWORD longestSubKey, LPDWORD longestClass,
+                                LPDWORD values, LPDWORD longestValueName, LPDWORD largestValue,
+                                LPDWORD securityBytes, PFILETIME lastWrite) {
+    return withKey(key, KEY_QUERY_VALUE, Use::Reads,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       if (reserved || (keyClass && !classSize)) return ERROR_INVALID_PARAMETER;
+                       Store::KeyInfo info;
+                       LSTATUS answer = registry.store.open(false);
+                       if (answer == ERROR_SUCCESS) answer = registry.store.info(open.id, info);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       auto put = [](LPDWORD out, int64_t value) {
+                           if (out) *out = static_cast<DWORD>(value);
+                       };
+                       if (keyClass && *classSize) *keyClass = '\0'; // no key has a class
+                       put(classSize, 0);
+                       put(subKeys, info.subKeys);
+                       put(longestSubKey, info.longestSubKey);
+                       put(longestClass, 0);
+                       put(values, info.values);
+                       put(longestValueName, info.longestValueName);
+                       put(largestValue, info.largestValue);
+                       put(securityBytes, 0);
+                       if (lastWrite) *lastWrite = FILETIME{0, 0}; // not kept
+                       return ERROR_SUCCESS;
+                   });
+}
+
 LSTATUS WINAPI RegFlushKey(HKEY key) {
     return withKey(key, 0, Use::Reads, [&](Registry& registry, const OpenKey& open) -> LSTATUS {
         LSTATUS answer = registry.store.open(false);
@@ -412,6 +443,32 @@ LSTATUS WINAPI RegFlushKey(HKEY key) {
 size_t hostwin_open_keys(void) {
     Registry& registry = Registry::get();
     return registry.keys.size();
+}
+
+LSTATUS hostwin_registry_walk(HKEY key, BOOL deep, hostwin_key_visitor visit, void* context) {
+    if (!visit) return ERROR_INVALID_PARAMETER;
+    return withKey(key, KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS, Use::Reads,
+                   [&](Registry& registry, const OpenKey& open) -> LSTATUS {
+                       LSTATUS answer = registry.store.open(false);
+                       if (answer != ERROR_SUCCESS) return answer;
+                       std::vector<hostwin_value> values;
+                       std::vector<const char*> names;
+                       return walkKeys(
+                           registry.store, open.id, deep != FALSE,
+                           [&](const std::string& path, const std::vector<StoredValue>& stored,
+                               const std::vector<std::string>& subKeys) {
+                               values.clear();
+                               names.clear();
+                               for (const StoredValue& v : stored)
+                                   values.push_back({v.name.c_str(), v.type,
+                                                     reinterpret_cast<const BYTE*>(v.data.data()),
+                                                     static_cast<DWORD>(v.data.size())});
+                               for (const std::string& name : subKeys)
+                                   names.push_back(name.c_str());
+                               return visit(context, path.c_str(), values.data(), values.size(),
+                                            names.data(), names.size());
+                           });
+                   });
 }
 
 const char* hostwin_registry_problem(void) {

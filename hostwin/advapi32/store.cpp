@@ -18,8 +18,8 @@ const char* const statementText[] = {
     "SELECT id FROM keys WHERE path = ?1 AND EXISTS (SELECT 1 FROM keys WHERE id = ?2)",
     "SELECT v.type, v.data FROM keys k LEFT JOIN vals v ON v.key = k.id AND v.fold = ?2 "
     "WHERE k.id = ?1",
-    "SELECT name FROM keys WHERE parent = ?1 ORDER BY path LIMIT 1 OFFSET ?2",
-    "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY fold LIMIT 1 OFFSET ?2",
+    "SELECT path, name FROM keys WHERE parent = ?1 ORDER BY path LIMIT 1 OFFSET ?2",
+    "SELECT fold, name, type, data FROM vals WHERE key = ?1 ORDER BY fold LIMIT 1 OFFSET ?2",
     "INSERT INTO keys(parent, name, path) VALUES (?1, ?2, ?3)",
     "INSERT INTO vals(key, fold, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
     "WHERE EXISTS (SELECT 1 FROM keys WHERE id = ?1) "
@@ -36,39 +36,36 @@ const char* const statementText[] = {
     "SAVEPOINT change",
     "RELEASE change",
     "ROLLBACK TO change",
+    "SELECT path, name FROM keys WHERE parent = ?1 AND path >= ?2 ORDER BY path LIMIT 1",
+    "SELECT path, name FROM keys WHERE parent = ?1 AND path > ?2 ORDER BY path LIMIT 1",
+    "SELECT fold, name, type, data FROM vals WHERE key = ?1 AND fold >= ?2 ORDER BY fold LIMIT 1",
+    "SELECT fold, name, type, data FROM vals WHERE key = ?1 AND fold > ?2 ORDER BY fold LIMIT 1",
+    "SELECT count(*), coalesce(max(length(name)), 0) FROM keys WHERE parent = ?1",
+    "SELECT count(*), coalesce(max(length(name)), 0), coalesce(max(length(data)), 0) "
+    "FROM vals WHERE key = ?1",
+    "SELECT id, name FROM keys WHERE parent = ?1 ORDER BY path",
+    "SELECT name, type, data FROM vals WHERE key = ?1 ORDER BY fold",
 };
 static_assert(sizeof statementText / sizeof *statementText == Store::StatementCount,
               "one text per statement");
 
 } // namespace
 
-// The lookups of one call run in one read transaction, which also tells
-// whether another connection committed since the kept answers were read.
-// Inside a write transaction there is nothing to start. Scopes nest.
-class Store::Reading {
-public:
-    explicit Reading(Store& store) : store_(store) {
-        if (store.writing_ || store.reading_++ > 0) return;
-        int rc = Query(store.statement(BeginRead)).step();
-        if (rc == SQLITE_DONE) {
-            Query version(store.statement(DataVersion));
-            rc = version.step();
-            if (rc == SQLITE_ROW) store.answers_.validate(version.integer(0));
-        }
-        answer_ = rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : store.failed(rc);
+Store::Reading::Reading(Store& store) : store_(store), inert_(!store.file_.db) {
+    if (inert_ || store.writing_ || store.reading_++ > 0) return;
+    int rc = Query(store.statement(BeginRead)).step();
+    if (rc == SQLITE_DONE) {
+        Query version(store.statement(DataVersion));
+        rc = version.step();
+        if (rc == SQLITE_ROW) store.answers_.validate(version.integer(0));
     }
-    ~Reading() {
-        if (store_.writing_ || --store_.reading_ > 0) return;
-        if (!sqlite3_get_autocommit(store_.file_.db)) Query(store_.statement(Commit)).step();
-    }
-    Reading(const Reading&) = delete;
-    Reading& operator=(const Reading&) = delete;
-    LSTATUS answer() const { return answer_; }
+    answer_ = rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : store.failed(rc);
+}
 
-private:
-    Store& store_;
-    LSTATUS answer_ = ERROR_SUCCESS;
-};
+Store::Reading::~Reading() {
+    if (inert_ || store_.writing_ || --store_.reading_ > 0) return;
+    if (!sqlite3_get_autocommit(store_.file_.db)) Query(store_.statement(Commit)).step();
+}
 
 void Store::refresh(bool confirmFile) {
     if (location_.refresh()) {
@@ -311,28 +308,64 @@ LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value
     return answer;
 }
 
-LSTATUS Store::subKey(KeyId key, DWORD index, std::string& name) {
+LSTATUS Store::item(Statement which, KeyId key, DWORD index, const std::string& from, Item& item) {
     if (!file_.db) return missing(key, ERROR_NO_MORE_ITEMS);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
-    Query query(statement(SubKey));
-    int rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
+    Query query(statement(which));
+    query.bind(1, key);
+    if (which == SubKey || which == ValueAt)
+        query.bind(2, static_cast<int64_t>(index));
+    else
+        query.bind(2, from);
+    int rc = query.step();
     if (rc != SQLITE_ROW) return noRow(rc, key, ERROR_NO_MORE_ITEMS);
-    name = query.bytes(0);
+    item.order = query.bytes(0);
+    item.value.name = query.bytes(1);
+    bool isValue = which == ValueAt || which == ValueFrom || which == ValueAfter;
+    item.value.type = isValue ? static_cast<DWORD>(query.integer(2)) : REG_NONE;
+    item.value.data = isValue ? query.bytes(3) : std::string();
     return ERROR_SUCCESS;
 }
 
-LSTATUS Store::value(KeyId key, DWORD index, StoredValue& value) {
-    if (!file_.db) return missing(key, ERROR_NO_MORE_ITEMS);
+LSTATUS Store::info(KeyId key, KeyInfo& info) {
+    info = KeyInfo();
+    if (!file_.db) return missing(key, ERROR_SUCCESS);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
-    Query query(statement(ValueAt));
-    int rc = query.bind(1, key).bind(2, static_cast<int64_t>(index)).step();
-    if (rc != SQLITE_ROW) return noRow(rc, key, ERROR_NO_MORE_ITEMS);
-    value.name = query.bytes(0);
-    value.type = static_cast<DWORD>(query.integer(1));
-    value.data = query.bytes(2);
+    LSTATUS answer = checkKey(key);
+    if (answer != ERROR_SUCCESS) return answer;
+    Query keys(statement(SubKeyCount));
+    int rc = keys.bind(1, key).step();
+    if (rc != SQLITE_ROW) return failed(rc);
+    info.subKeys = keys.integer(0);
+    info.longestSubKey = keys.integer(1);
+    Query values(statement(ValueCount));
+    if ((rc = values.bind(1, key).step()) != SQLITE_ROW) return failed(rc);
+    info.values = values.integer(0);
+    info.longestValueName = values.integer(1);
+    info.largestValue = values.integer(2);
     return ERROR_SUCCESS;
+}
+
+LSTATUS Store::list(KeyId key, std::vector<StoredValue>& values,
+                    std::vector<std::pair<KeyId, std::string>>& subKeys) {
+    values.clear();
+    subKeys.clear();
+    if (!file_.db) return missing(key, ERROR_SUCCESS);
+    Reading reading(*this);
+    if (reading.answer() != ERROR_SUCCESS) return reading.answer();
+    LSTATUS answer = checkKey(key);
+    if (answer != ERROR_SUCCESS) return answer;
+    Query vals(statement(AllValues));
+    int rc;
+    for (vals.bind(1, key); (rc = vals.step()) == SQLITE_ROW;)
+        values.push_back({vals.bytes(0), static_cast<DWORD>(vals.integer(1)), vals.bytes(2)});
+    if (rc != SQLITE_DONE) return failed(rc);
+    Query keys(statement(AllSubKeys));
+    for (keys.bind(1, key); (rc = keys.step()) == SQLITE_ROW;)
+        subKeys.emplace_back(keys.integer(0), keys.bytes(1));
+    return rc == SQLITE_DONE ? ERROR_SUCCESS : failed(rc);
 }
 
 LSTATUS Store::createKey(KeyId base, const std::string& basePath,

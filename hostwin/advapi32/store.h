@@ -27,6 +27,37 @@ namespace hostwin {
 
 class Store {
 public:
+    enum Statement {
+        CheckKey,
+        FindKey,
+        QueryValue,
+        SubKey,
+        ValueAt,
+        InsertKey,
+        SetValue,
+        DeleteValue,
+        HasChildren,
+        DeleteValues,
+        DeleteKey,
+        BeginRead,
+        DataVersion,
+        Begin,
+        Commit,
+        Rollback,
+        Savepoint,
+        Release,
+        RollbackTo,
+        SubKeyFrom,
+        SubKeyAfter,
+        ValueFrom,
+        ValueAfter,
+        SubKeyCount,
+        ValueCount,
+        AllSubKeys,
+        AllValues,
+        StatementCount
+    };
+
     // At the start of each call outside a transaction: follows the
     // environment and, with confirmFile, the file at the path. When the path
     // names another store, or the file there is not the one connected to
@@ -50,8 +81,41 @@ public:
     LSTATUS findKey(KeyId base, const std::string& foldedPath, KeyId& id);
     // Fills in the type and data only: the caller knows the name.
     LSTATUS queryValue(KeyId key, const std::string& name, StoredValue& value);
-    LSTATUS subKey(KeyId key, DWORD index, std::string& name);
-    LSTATUS value(KeyId key, DWORD index, StoredValue& value);
+    // One subkey or value of `key` in name order: by its index (SubKey,
+    // ValueAt), or the first whose folded name is at least (SubKeyFrom,
+    // ValueFrom) or after (SubKeyAfter, ValueAfter) `from`. ERROR_NO_MORE_ITEMS
+    // past the last. A subkey's order is its folded path; it has no type or data.
+    struct Item {
+        std::string order;
+        StoredValue value;
+    };
+    LSTATUS item(Statement which, KeyId key, DWORD index, const std::string& from, Item& item);
+    struct KeyInfo {
+        int64_t subKeys = 0, longestSubKey = 0;
+        int64_t values = 0, longestValueName = 0, largestValue = 0;
+    };
+    LSTATUS info(KeyId key, KeyInfo& info);
+    // All values and subkeys of a key, in name order.
+    LSTATUS list(KeyId key, std::vector<StoredValue>& values,
+                 std::vector<std::pair<KeyId, std::string>>& subKeys);
+
+    // The lookups of one call run in one read transaction, which also tells
+    // whether another connection committed since the kept answers were read;
+    // a walk of many keys runs in one for all of them, so that it sees one
+    // picture. Inside a write transaction there is nothing to start. Scopes nest.
+    class Reading {
+    public:
+        explicit Reading(Store& store);
+        ~Reading();
+        Reading(const Reading&) = delete;
+        Reading& operator=(const Reading&) = delete;
+        LSTATUS answer() const { return answer_; }
+
+    private:
+        Store& store_;
+        bool inert_; // no connection: nothing to read
+        LSTATUS answer_ = ERROR_SUCCESS;
+    };
 
     // Changes, each one committed transaction before it returns, into the
     // file that is at the path when it returns: a change whose file was
@@ -85,31 +149,7 @@ public:
     // inherited one (fork handlers close it before, so normally there is none).
     void forked();
 
-    enum Statement {
-        CheckKey,
-        FindKey,
-        QueryValue,
-        SubKey,
-        ValueAt,
-        InsertKey,
-        SetValue,
-        DeleteValue,
-        HasChildren,
-        DeleteValues,
-        DeleteKey,
-        BeginRead,
-        DataVersion,
-        Begin,
-        Commit,
-        Rollback,
-        Savepoint,
-        Release,
-        RollbackTo,
-        StatementCount
-    };
-
 private:
-    class Reading;
     LSTATUS connect();
     LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);

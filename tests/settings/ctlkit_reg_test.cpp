@@ -4,6 +4,9 @@
 #include "reg_tool_support.h"
 
 #include <algorithm>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <dirent.h>
 #include <set>
 #include <cstdlib>
@@ -140,6 +143,66 @@ TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {
                                     std::string("\"Path\"=hex(2):25,48,4f,4d,45,25,00\r\n"),
                                     std::string("\"List\"=hex(7):61,00,62,00,00\r\n")})
         EXPECT_NE(std::string::npos, eight.find(line)) << line;
+}
+
+// Another program adds and deletes a value among 2,000 that stay, and
+// rewrites two values of a subkey in one transaction, while export and
+// query /s run: each gives one picture, every value that stays once and the
+// two alike.
+TEST_F(Tool, ExportAndQueryAreOnePictureWhileAnotherProgramWrites) {
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Busy", 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_begin());
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(ERROR_SUCCESS, RegSetValueExA(key, ("v" + std::to_string(10000 + i)).c_str(), 0,
+                                                REG_SZ, reinterpret_cast<const BYTE*>("stays"), 6));
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_end(TRUE));
+    put("Software\\Busy\\Pair", {{"left", REG_SZ, "0"}, {"right", REG_SZ, "0"}});
+    pid_t writer = fork();
+    if (writer == 0) {
+        HKEY sub;
+        if (RegCreateKeyExA(key, "Pair", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &sub, nullptr))
+            _exit(1);
+        for (int i = 1;; ++i) {
+            std::string n = "v" + std::to_string(10000 + i % 2000) + "x", text = std::to_string(i);
+            RegSetValueExA(key, n.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>("x"), 2);
+            RegDeleteValueA(key, n.c_str());
+            hostwin_registry_begin();
+            for (const char* side : {"left", "right"})
+                RegSetValueExA(sub, side, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>(text.size() + 1));
+            hostwin_registry_end(TRUE);
+        }
+    }
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // The text of the value named `name` up to the line's end.
+    auto after = [](const std::string& text, const std::string& name) {
+        size_t at = text.find(name);
+        return at == std::string::npos
+                   ? std::string()
+                   : text.substr(at + name.size(), text.find('\n', at) - at - name.size());
+    };
+    std::string file = folder.path + "/busy.reg";
+    for (int round = 0; round < 8; ++round) {
+        ASSERT_EQ(0, run({"export", "HKLM\\Software\\Busy", file, "/y", "/a"}).status);
+        std::string text = readFile(file);
+        EXPECT_EQ(2000u, count(text, "=\"stays\"")) << "round " << round;
+        EXPECT_EQ(after(text, "\"left\"="), after(text, "\"right\"="))
+            << text.substr(text.find("[HKEY_LOCAL_MACHINE\\Software\\Busy\\Pair]"));
+        Outcome query = run({"query", "HKLM\\Software\\Busy", "/s"});
+        ASSERT_EQ(0, query.status) << query.err;
+        EXPECT_EQ(2000u, count(query.out, "REG_SZ    stays\n")) << "round " << round;
+        EXPECT_EQ(after(query.out, "left    REG_SZ"), after(query.out, "right    REG_SZ"));
+    }
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
+    RegCloseKey(key);
 }
 
 // Long hex data wrap where the platform wraps them: the line breaks once it

@@ -139,7 +139,7 @@ LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored) {
         stored.path += (stored.path.empty() ? "" : "\\") + spelled;
         HKEY next;
         if (answer == ERROR_SUCCESS)
-            answer = RegOpenKeyExA(at, spelled.c_str(), 0, KEY_ENUMERATE_SUB_KEYS, &next);
+            answer = RegOpenKeyExA(at, spelled.c_str(), 0, KEY_READ, &next);
         if (at != typed.root) RegCloseKey(at);
         at = answer == ERROR_SUCCESS ? next : typed.root;
         if (answer != ERROR_SUCCESS) break;
@@ -149,33 +149,43 @@ LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored) {
     return answer;
 }
 
+LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit) {
+    struct Walk {
+        const std::string& name;
+        const Visit& visit;
+        std::vector<Value> values;
+        std::vector<std::string> children;
+    } walk{name, visit, {}, {}};
+    auto each = [](void* context, const char* path, const hostwin_value* values, size_t valueCount,
+                   const char* const* subKeys, size_t subKeyCount) {
+        Walk& at = *static_cast<Walk*>(context);
+        at.values.clear();
+        for (size_t i = 0; i < valueCount; ++i)
+            at.values.push_back(
+                {values[i].name, values[i].type,
+                 std::string(reinterpret_cast<const char*>(values[i].data), values[i].size)});
+        at.children.assign(subKeys, subKeys + subKeyCount);
+        return at.visit(*path ? at.name + "\\" + path : at.name, at.values, at.children);
+    };
+    return hostwin_registry_walk(key, deep, each, &walk);
+}
+
 LSTATUS readValues(HKEY key, std::vector<Value>& values) {
-    std::vector<char> name(HOSTWIN_MAX_VALUE_NAME + 2);
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = static_cast<DWORD>(name.size()), type = REG_NONE, size = 0;
-        LSTATUS answer =
-            RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type, nullptr, &size);
-        if (answer == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
-        if (answer != ERROR_SUCCESS) return answer;
-        std::string data(size, '\0');
-        nameSize = static_cast<DWORD>(name.size());
-        answer = RegEnumValueA(key, i, name.data(), &nameSize, nullptr, &type,
-                               reinterpret_cast<BYTE*>(&data[0]), &size);
-        if (answer != ERROR_SUCCESS) return answer;
-        data.resize(size);
-        values.push_back({std::string(name.data(), nameSize), type, data});
-    }
+    return walk(
+        key, "", false,
+        [&](const std::string&, const std::vector<Value>& read, const std::vector<std::string>&) {
+            values = read;
+            return ERROR_SUCCESS;
+        });
 }
 
 LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names) {
-    char name[HOSTWIN_MAX_KEY_NAME + 2];
-    for (DWORD i = 0;; ++i) {
-        DWORD size = sizeof name;
-        LSTATUS answer = RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr);
-        if (answer == ERROR_NO_MORE_ITEMS) return ERROR_SUCCESS;
-        if (answer != ERROR_SUCCESS) return answer;
-        names.emplace_back(name, size);
-    }
+    return walk(key, "", false,
+                [&](const std::string&, const std::vector<Value>&,
+                    const std::vector<std::string>& children) {
+                    names = children;
+                    return ERROR_SUCCESS;
+                });
 }
 
 LSTATUS deletePath(HKEY from, const std::string& path) {

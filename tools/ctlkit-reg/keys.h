@@ -7,6 +7,7 @@
 
 #include <hostwin/hostwin.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,24 +57,13 @@ LSTATUS readSubKeys(HKEY key, std::vector<std::string>& names);
 LSTATUS deletePath(HKEY from, const std::string& path);
 
 // Calls visit(name, values, children) for a key and, when deep, for every
-// key below it, each before the keys below it; stops at the first answer
-// that is not ERROR_SUCCESS and returns it.
-template <class Visit>
-LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit) {
-    std::vector<Value> values;
-    std::vector<std::string> children;
-    LSTATUS answer = readValues(key, values);
-    if (answer == ERROR_SUCCESS) answer = readSubKeys(key, children);
-    if (answer == ERROR_SUCCESS) answer = visit(name, values, children);
-    for (size_t i = 0; deep && answer == ERROR_SUCCESS && i < children.size(); ++i) {
-        HKEY sub;
-        if ((answer = RegOpenKeyExA(key, children[i].c_str(), 0, KEY_READ, &sub)) != ERROR_SUCCESS)
-            break;
-        answer = walk(sub, name + "\\" + children[i], true, visit);
-        RegCloseKey(sub);
-    }
-    return answer;
-}
+// key below it, each before the keys below it, all from one read of the
+// store, so that they give one picture however others change it meanwhile;
+// stops at the first answer that is not ERROR_SUCCESS and returns it. visit
+// must not call the registry.
+using Visit = std::function<LSTATUS(const std::string& name, const std::vector<Value>& values,
+                                    const std::vector<std::string>& children)>;
+LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit);
 
 } // namespace keys
 

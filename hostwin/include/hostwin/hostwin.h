@@ -51,6 +51,27 @@ HOSTWIN_API LSTATUS hostwin_registry_end(BOOL commit);
    until the thread's next registry call. */
 HOSTWIN_API const char* hostwin_registry_problem(void);
 
+/* A value as a walk of keys delivers it. */
+typedef struct {
+    const char* name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+} hostwin_value;
+/* Called for each key of a walk: its path below the key walked ("" for that
+   key itself, "A\B" below it), its values and its subkeys' names, in name
+   order. Any answer but ERROR_SUCCESS ends the walk with that answer. It
+   must not call the registry; what it is given lasts until it returns. */
+typedef LSTATUS (*hostwin_key_visitor)(void* context, const char* path, const hostwin_value* values,
+                                       size_t valueCount, const char* const* subKeys,
+                                       size_t subKeyCount);
+/* Visits the key and, when deep, every key below it, each before the keys
+   below it, all in one read of the store: one consistent picture, however
+   other programs change it meanwhile. Needs KEY_QUERY_VALUE and
+   KEY_ENUMERATE_SUB_KEYS. */
+HOSTWIN_API LSTATUS hostwin_registry_walk(HKEY key, BOOL deep, hostwin_key_visitor visit,
+                                          void* context);
+
 /* A module's resources: the bytes of one .res file inside the program or
    shared library that holds them (the code ctlkit_add_resources generates
    calls these as the module starts and ends). The module is the one whose

@@ -89,6 +89,12 @@ HOSTWIN_API LSTATUS WINAPI RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, LPDW
 HOSTWIN_API LSTATUS WINAPI RegEnumValueA(HKEY key, DWORD index, LPSTR name, LPDWORD nameSize,
                                          LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD size);
 HOSTWIN_API LSTATUS WINAPI RegFlushKey(HKEY key);
+HOSTWIN_API LSTATUS WINAPI RegQueryInfoKeyA(HKEY key, LPSTR keyClass, LPDWORD classSize,
+                                            LPDWORD reserved, LPDWORD subKeys,
+                                            LPDWORD longestSubKey, LPDWORD longestClass,
+                                            LPDWORD values, LPDWORD longestValueName,
+                                            LPDWORD largestValue, LPDWORD securityBytes,
+                                            PFILETIME lastWrite);
 
 /* Generic names, as the platform's headers map them without UNICODE. */
 #define RegCreateKeyEx RegCreateKeyExA
@@ -98,6 +104,7 @@ HOSTWIN_API LSTATUS WINAPI RegFlushKey(HKEY key);
 #define RegDeleteValue RegDeleteValueA
 #define RegDeleteKey RegDeleteKeyA
 #define RegEnumKeyEx RegEnumKeyExA
+#define RegQueryInfoKey RegQueryInfoKeyA
 #define RegEnumValue RegEnumValueA
 
 #endif
