@@ -5,7 +5,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace hostwin {
@@ -180,15 +182,31 @@ LSTATUS Store::checkBeforeWriting() {
 
 LSTATUS Store::failed(int rc) {
     problem_ = file_.db ? sqlite3_errmsg(file_.db) : sqlite3_errstr(rc);
-    if (int code = file_.db ? sqlite3_system_errno(file_.db) : 0)
-        problem_ += std::string(" (") + std::strerror(code) + ")";
+    int code = file_.db ? sqlite3_system_errno(file_.db) : 0;
+    if (code) problem_ += std::string(" (") + std::strerror(code) + ")";
+    // A write the disk or a size limit refused is no damage to the store.
+    // SQLite reports a full disk itself, but not always the cause of a
+    // failed write, which a file size limit explains.
+    if ((rc & 0xff) == SQLITE_IOERR && (code == ENOSPC || code == EFBIG || code == EDQUOT))
+        return ERROR_CANTWRITE;
+    rlimit limit{};
+    if (file_.db && sqlite3_extended_errcode(file_.db) == SQLITE_IOERR_WRITE &&
+        getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        problem_ += "; this process may write files of " + std::to_string(limit.rlim_cur) +
+                    " bytes at most";
+        return ERROR_CANTWRITE;
+    }
     return answerFor(rc);
+}
+
+LSTATUS Store::checked(int rc) {
+    return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW ? ERROR_SUCCESS : failed(rc);
 }
 
 LSTATUS Store::begin() {
     if (readOnly_) return ERROR_ACCESS_DENIED;
     if (LSTATUS checked = checkBeforeWriting()) return checked;
-    LSTATUS answer = answerFor(Query(statement(Begin)).step());
+    LSTATUS answer = checked(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
     batch_ = writing_ = true;
     lost_ = ERROR_SUCCESS;
@@ -198,7 +216,7 @@ LSTATUS Store::begin() {
 LSTATUS Store::end(bool commit) {
     LSTATUS answer = lost_;
     if (answer == ERROR_SUCCESS && file_.db) {
-        if (commit) answer = answerFor(Query(statement(Commit)).step());
+        if (commit) answer = checked(Query(statement(Commit)).step());
         if (!sqlite3_get_autocommit(file_.db)) Query(statement(Rollback)).step();
     }
     batch_ = writing_ = false;
@@ -215,9 +233,9 @@ template <class Body> LSTATUS Store::transaction(Body body) {
     if (readOnly_) return ERROR_ACCESS_DENIED;
     if (batch_) {
         if (lost_ != ERROR_SUCCESS) return lost_;
-        LSTATUS answer = answerFor(Query(statement(Savepoint)).step());
+        LSTATUS answer = checked(Query(statement(Savepoint)).step());
         if (answer == ERROR_SUCCESS) answer = body();
-        if (answer == ERROR_SUCCESS) answer = answerFor(Query(statement(Release)).step());
+        if (answer == ERROR_SUCCESS) answer = checked(Query(statement(Release)).step());
         if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(file_.db)) {
             Query(statement(RollbackTo)).step();
             Query(statement(Release)).step();
@@ -385,7 +403,7 @@ LSTATUS Store::createKey(KeyId base, const std::string& basePath,
             if (created) {
                 Query insert(statement(InsertKey));
                 int rc = insert.bind(1, parent).bind(2, name).bind(3, path).step();
-                if (rc != SQLITE_DONE) return answerFor(rc);
+                if (rc != SQLITE_DONE) return failed(rc);
                 id = sqlite3_last_insert_rowid(file_.db);
             } else if (answer != ERROR_SUCCESS) {
                 return answer;
@@ -408,7 +426,7 @@ LSTATUS Store::setValue(KeyId key, const std::string& name, DWORD type, const BY
                      .bind(4, static_cast<int64_t>(type))
                      .bind(5, data, size)
                      .step();
-        if (rc != SQLITE_DONE) return answerFor(rc);
+        if (rc != SQLITE_DONE) return failed(rc);
         return sqlite3_changes(file_.db) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
     });
 }
@@ -420,7 +438,7 @@ LSTATUS Store::deleteValue(KeyId key, const std::string& name) {
     return transaction([&]() -> LSTATUS {
         Query query(statement(DeleteValue));
         int rc = query.bind(1, key).bind(2, folded).step();
-        if (rc != SQLITE_DONE) return answerFor(rc);
+        if (rc != SQLITE_DONE) return failed(rc);
         if (sqlite3_changes(file_.db)) return ERROR_SUCCESS;
         return missing(key, ERROR_FILE_NOT_FOUND);
     });
@@ -434,10 +452,10 @@ LSTATUS Store::deleteKey(KeyId key) {
         if (answer != ERROR_SUCCESS) return answer;
         int rc = Query(statement(HasChildren)).bind(1, key).step();
         if (rc == SQLITE_ROW) return ERROR_ACCESS_DENIED;
-        if (rc != SQLITE_DONE) return answerFor(rc);
+        if (rc != SQLITE_DONE) return failed(rc);
         rc = Query(statement(DeleteValues)).bind(1, key).step();
         if (rc == SQLITE_DONE) rc = Query(statement(DeleteKey)).bind(1, key).step();
-        return rc == SQLITE_DONE ? ERROR_SUCCESS : answerFor(rc);
+        return rc == SQLITE_DONE ? ERROR_SUCCESS : failed(rc);
     });
 }
 

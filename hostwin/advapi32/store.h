@@ -155,7 +155,9 @@ private:
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
     LSTATUS confirmFile();
     LSTATUS checkBeforeWriting();
+    // The answer for a failed statement, its cause kept in problem_.
     LSTATUS failed(int rc);
+    LSTATUS checked(int rc); // ERROR_SUCCESS, or failed(rc)
     void lose();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);

@@ -296,6 +296,33 @@ TEST_F(Tool, ExportWritesKeyNamesAsStored) {
               narrow(readFile(file)));
 }
 
+// A value name with a line break is written with \n and \r and imports
+// back; a key name with one cannot be written at all, so that key and the
+// keys below it are left out, named on the standard error, and the rest is
+// written.
+TEST_F(Tool, ExportWritesLineBreaksInNamesOrLeavesTheKeyOut) {
+    put("Software\\Breaks",
+        {{"two\nlines\r", REG_SZ, std::string("x\0", 2)}, {"n", REG_SZ, std::string("\0", 1)}});
+    put("Software\\Breaks\\bad\nkey\\below", {{"v", REG_SZ, std::string("y\0", 2)}});
+    put("Software\\Breaks\\good", {{"v", REG_SZ, std::string("z\0", 2)}});
+    std::string file = folder.path + "/breaks.reg";
+    Outcome exported = run({"export", "HKLM\\Software\\Breaks", file, "/y"});
+    EXPECT_EQ(1, exported.status);
+    EXPECT_EQ("ctlkit-reg: error: HKEY_LOCAL_MACHINE\\Software\\Breaks\\bad\nkey: left out with "
+              "the keys below it: a key name with a line break cannot be written in a registry "
+              "file\n",
+              exported.err);
+    std::string text = narrow(readFile(file));
+    EXPECT_NE(std::string::npos, text.find("\"two\\nlines\\r\"=\"x\"\r\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("[HKEY_LOCAL_MACHINE\\Software\\Breaks\\good]"));
+    EXPECT_EQ(std::string::npos, text.find("bad"));
+    useStore(folder.path + "/fresh.db");
+    ASSERT_EQ(0, run({"import", file}).status);
+    EXPECT_EQ((std::vector<Value>{{"n", REG_SZ, std::string("\0", 1)},
+                                  {"two\nlines\r", REG_SZ, std::string("x\0", 2)}}),
+              values("Software\\Breaks"));
+}
+
 // Every key the store holds can be queried, exported, imported and deleted,
 // however deep it lies below its root.
 TEST_F(Tool, KeysDeeperThanOnePathAreReached) {
@@ -404,6 +431,7 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
         {head + "\"n\"=\"open\r\n", "7: a quoted string has no closing quote"},
         {head + "\"n\"=\"a\\tb\"\r\n", "7: only \\\\, \\\", \\n and \\r may follow"},
         {head + "\"n\"=hex:1,zz\r\n", "7: hex data"},
+        {head + "\"n\"=hex:01,2,03\r\n", "7: hex data must be two-digit bytes"},
         {head + "\"n\"=hex(zz):00\r\n", "7: hex(TYPE):"},
         {head + "\"n\"=hex(2):41,00,\\\r\n  42\r\n", "7: hex(2) data in a version 5 file are "
                                                      "UTF-16LE text: an odd number of bytes"},
@@ -432,7 +460,10 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
         {head + std::string("[HKEY_LOCAL_MACHINE\\Software\\N\0\\Sub]\r\n", 38),
          "7: the key name holds a NUL character"},
         {head + std::string("\"n\"=\"a\0b\"\r\n", 11), "7: a quoted text holds a NUL"},
-        {std::string("\xFF\xFEW\0i", 5), "0: the UTF-16 text is cut short"},
+        {std::string("\xFF\xFEW\0i", 5), "1: the UTF-16 text is cut short"},
+        {"\xFF\xFE" + wide("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"k\"=") +
+             std::string("\"", 1),
+         "3: the UTF-16 text is cut short"},
         {"\xFF\xFE" + wide("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"ke") +
              std::string("\0\0", 2) + wide("ep\"=\"x\"\r\n"),
          "3: the value name holds a NUL character"},

@@ -11,9 +11,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -214,6 +216,40 @@ TEST(StoreFiles, KeptAnswersAreBoundedByBytes) {
         ASSERT_EQ(1, registry.GetByte(key, std::to_string(i).c_str(),
                                       static_cast<unsigned long>(block.size()), block.data()));
     EXPECT_LT(resident(), before + (24 << 20));
+}
+
+// A write refused by a size limit (as by a full disk) says so in words, with
+// the store's path, and leaves the store as it was.
+TEST(StoreFiles, WriteBeyondASizeLimitSaysWhyAndChangesNothing) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    CRegistryManager registry;
+    ASSERT_EQ(1, registry.WriteInt(key, "kept", 1));
+    EXPECT_EQ(0, inChild([&] {
+                  signal(SIGXFSZ, SIG_IGN);
+                  rlimit limit{256 << 10, 256 << 10};
+                  setrlimit(RLIMIT_FSIZE, &limit);
+                  HKEY held;
+                  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                      nullptr, &held, nullptr) != ERROR_SUCCESS)
+                      return 1;
+                  std::string big(1 << 20, 'b');
+                  hostwin_registry_begin();
+                  RegSetValueExA(held, "big", 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(big.data()),
+                                 static_cast<DWORD>(big.size()));
+                  LSTATUS answer = hostwin_registry_end(TRUE);
+                  std::string problem = hostwin_registry_problem();
+                  if (answer != ERROR_CANTWRITE) return 2;
+                  return problem.find(path + ": ") == 0 &&
+                                 problem.find("bytes at most") != std::string::npos
+                             ? 0
+                             : 3;
+              }));
+    EXPECT_EQ(1, registry.GetInt(key, "kept", -1));
+    char byte;
+    EXPECT_EQ(0, registry.GetByte(key, "big", 1, &byte)) << "nothing written";
 }
 
 TEST(StoreFiles, RelativePathIsTakenOnceFromTheFirstFolder) {

@@ -23,9 +23,10 @@ int misused(const std::string& message) {
     return 2;
 }
 
-int fail(const std::string& what, LSTATUS answer) {
+int fail(const std::string& what, LSTATUS answer, const std::string& after) {
     std::string problem = hostwin_registry_problem();
-    return fail(what + ": " + describe(answer) + (problem.empty() ? "" : " (" + problem + ")"));
+    return fail(what + ": " + describe(answer) + (problem.empty() ? "" : " (" + problem + ")") +
+                after);
 }
 
 std::string describe(LSTATUS answer) {

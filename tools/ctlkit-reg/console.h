@@ -13,7 +13,7 @@ int done();
 // "ctlkit-reg: error: MESSAGE" on standard error; answers 1.
 int fail(const std::string& message);
 // "ctlkit-reg: error: WHAT: the answer in words"; answers 1.
-int fail(const std::string& what, LSTATUS answer);
+int fail(const std::string& what, LSTATUS answer, const std::string& after = "");
 // "ctlkit-reg: error: MESSAGE" for a command line that cannot be run as
 // given; answers 2, the status of a command used wrongly.
 int misused(const std::string& message);

@@ -5,42 +5,42 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace commands {
 
 namespace {
 
 // The file's text: the key and every key below it, each followed by a
-// blank line, as the platform writes them.
+// blank line, as the platform writes them. A key whose name has a line
+// break cannot be written, nor the keys below it: they are left out and
+// named in `leftOut`.
 LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, std::string& text,
-                  std::string& error) {
-    return keys::walk(key, name, true,
-                      [&](const std::string& keyName, const std::vector<keys::Value>& values,
-                          const std::vector<std::string>&) -> LSTATUS {
-                          std::string lines;
-                          if (!regfile::keyLine(keyName, lines)) {
-                              error = "the key name has a line break, which the file cannot hold";
-                              return ERROR_INVALID_DATA;
-                          }
-                          text += lines;
-                          for (const keys::Value& value : values) {
-                              if (!regfile::entryLines({value.name, false, value.type, value.data},
-                                                       format, lines)) {
-                                  error = keyName + ": a value name has a line break, which the "
-                                                    "file cannot hold";
-                                  return ERROR_INVALID_DATA;
-                              }
-                              text += lines;
-                          }
-                          text += "\r\n";
-                          return ERROR_SUCCESS;
-                      });
+                  std::vector<std::string>& leftOut) {
+    return keys::walk(
+        key, name, true,
+        [&](const std::string& keyName, const std::vector<keys::Value>& values,
+            const std::vector<std::string>&) -> LSTATUS {
+            std::string lines;
+            if (!regfile::keyLine(keyName, lines)) {
+                bool below = !leftOut.empty() && keyName.compare(0, leftOut.back().size() + 1,
+                                                                 leftOut.back() + "\\") == 0;
+                if (!below) leftOut.push_back(keyName);
+                return ERROR_SUCCESS;
+            }
+            text += lines;
+            for (const keys::Value& value : values) {
+                regfile::entryLines({value.name, false, value.type, value.data}, format, lines);
+                text += lines;
+            }
+            text += "\r\n";
+            return ERROR_SUCCESS;
+        });
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -58,8 +58,6 @@ bool writeAll(int fd, const std::string& bytes) {
 // file it would replace as it was. A link is followed to its target; what is
 // not a regular file (a pipe, a terminal) is written to directly.
 bool replaceFile(const std::string& file, const std::string& bytes, std::string& error) {
-    // Past a size limit a write fails rather than ending the process.
-    std::signal(SIGXFSZ, SIG_IGN);
     struct stat info;
     bool exists = stat(file.c_str(), &info) == 0;
     if (exists && !S_ISREG(info.st_mode)) {
@@ -104,18 +102,21 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     regfile::Format format =
         options.regedit4 ? regfile::Format::Regedit4 : regfile::Format::Version5;
     std::string text = regfile::header(format);
-    std::string error;
-    answer = exportKey(key, stored.full(), format, text, error);
+    std::vector<std::string> leftOut;
+    answer = exportKey(key, stored.full(), format, text, leftOut);
     RegCloseKey(key);
-    if (answer != ERROR_SUCCESS)
-        return error.empty() ? console::fail(target.full(), answer) : console::fail(error);
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
+    std::string error;
     struct stat info;
     if (!options.overwrite && stat(file.c_str(), &info) == 0 &&
         !console::confirm("File " + file + " already exists. Overwrite"))
         return console::cancelled();
     if (!replaceFile(file, regfile::encode(text, format), error))
         return console::fail("cannot write " + file + ": " + error + "; the file is as it was");
-    return console::done();
+    for (const std::string& name : leftOut)
+        console::fail(name + ": left out with the keys below it: a key name with a line break "
+                             "cannot be written in a registry file");
+    return leftOut.empty() ? console::done() : 1;
 }
 
 } // namespace commands

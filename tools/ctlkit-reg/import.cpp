@@ -104,8 +104,8 @@ int importFrom(const std::string& file) {
         int line = 0;
         if ((answer = apply(target, line)) != ERROR_SUCCESS) {
             hostwin_registry_end(FALSE);
-            return console::fail(file + ":" + std::to_string(line) + ": " + target.key.full() +
-                                 ": " + console::describe(answer) + "; nothing was imported");
+            return console::fail(file + ":" + std::to_string(line) + ": " + target.key.full(),
+                                 answer, "; nothing was imported");
         }
     }
     if ((answer = hostwin_registry_end(TRUE)) != ERROR_SUCCESS)

@@ -8,10 +8,14 @@
 #include "keys.h"
 #include "options.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 int main(int argc, char** argv) {
+    // Past a file size limit a write fails, and the command says so, rather
+    // than the process ending.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) return options::badArguments("no command given");
     std::string command = console::upper(argv[1]);
     if (command == "/?" || command == "-?" || command == "-H" || command == "--HELP") {

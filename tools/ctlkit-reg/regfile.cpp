@@ -91,9 +91,9 @@ bool readHex(const std::string& text, std::string& out, std::string& error) {
     while (skipSpace(), at < text.size()) {
         int high = encoding::hexDigit(text[at]);
         int low = at + 1 < text.size() ? encoding::hexDigit(text[at + 1]) : -1;
-        if (high < 0) return false;
-        out += static_cast<char>(low < 0 ? high : high * 16 + low);
-        at += low < 0 ? 1 : 2;
+        if (high < 0 || low < 0) return false;
+        out += static_cast<char>(high * 16 + low);
+        at += 2;
         skipSpace();
         if (at < text.size() && text[at] != ',') return false;
         ++at;
@@ -169,6 +169,11 @@ bool decode(const std::string& bytes, std::string& text, Fault& fault) {
     if (bytes.compare(0, 2, utf16Mark) == 0) {
         if (encoding::fromUtf16(bytes.substr(2), text)) return true;
         if (bytes.size() % 2) {
+            // On the last line: one past the line breaks before the cut.
+            int breaks = 0;
+            for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+                breaks += bytes[i] == '\n' && bytes[i + 1] == '\0';
+            fault.line = breaks + 1;
             fault.what = "the UTF-16 text is cut short";
         } else {
             fault.line = static_cast<int>(std::count(text.begin(), text.end(), '\n') + 1);
@@ -180,9 +185,14 @@ bool decode(const std::string& bytes, std::string& text, Fault& fault) {
     return true;
 }
 
+// Line breaks as \n and \r, which readQuoted reads back.
 std::string quote(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
+        if (c == '\n' || c == '\r') {
+            out += c == '\n' ? "\\n" : "\\r";
+            continue;
+        }
         if (c == '\\' || c == '"') out += '\\';
         out += c;
     }
@@ -283,20 +293,19 @@ bool keyLine(const std::string& key, std::string& line) {
     return true;
 }
 
-bool entryLines(const Entry& entry, Format format, std::string& lines) {
-    if (hasLineBreak(entry.name)) return false;
+void entryLines(const Entry& entry, Format format, std::string& lines) {
     std::string line = entry.name.empty() ? "@" : quote(entry.name);
     line += '=';
     if (entry.type == REG_SZ && isPlainText(entry.data, format)) {
         lines = line + quote(entry.data.substr(0, entry.data.size() - 1)) + "\r\n";
-        return true;
+        return;
     }
     if (entry.type == REG_DWORD && entry.data.size() == 4) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "dword:%08lx",
                       static_cast<unsigned long>(encoding::littleEndian(entry.data, 4)));
         lines = line + digits + "\r\n";
-        return true;
+        return;
     }
     line += hexName(entry.type) + ':';
     const std::string& data = format == Format::Version5 && encoding::isText(entry.type)
@@ -315,7 +324,6 @@ bool entryLines(const Entry& entry, Format format, std::string& lines) {
         }
     }
     lines += line + "\r\n";
-    return true;
 }
 
 std::string encode(const std::string& text, Format format) {

@@ -57,9 +57,9 @@ bool keyLine(const std::string& key, std::string& line);
 // One entry, CRLF-terminated; long hex data go on continuation lines as the
 // platform wraps them. Texts that a quoted string does not give back byte
 // for byte (no terminator, an inner NUL, a line break, or, in version 5, no
-// valid UTF-8) are written as hex(TYPE). False when the name cannot be
-// written (a line break in it).
-bool entryLines(const Entry& entry, Format format, std::string& lines);
+// valid UTF-8) are written as hex(TYPE). A line break in the name is
+// written \n or \r, as quoted texts are read.
+void entryLines(const Entry& entry, Format format, std::string& lines);
 // The text of a whole file, encoded as its form requires.
 std::string encode(const std::string& text, Format format);
 
