@@ -11,6 +11,29 @@ bool isSet(const bool& flag) {
     return *reinterpret_cast<const unsigned char*>(&flag) != 0;
 }
 
+// EM_LINELENGTH counts UTF-16 units, while EM_GETLINE and WM_GETTEXT copy
+// bytes of the active code page: at most three for one unit (UTF-8 spends
+// four on a pair of units).
+constexpr int kBytesPerUnit = 3;
+
+// Where `units` UTF-16 units of `text` end, in bytes.
+size_t bytesOfUnits(const char* text, int units) {
+    const bool utf8 = GetACP() == CP_UTF8;
+    size_t at = 0;
+    for (; units > 0 && text[at]; --units) {
+        auto lead = static_cast<unsigned char>(text[at]);
+        size_t size = 1;
+        if (utf8) {
+            size = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            if (size == 4) --units; // a pair of units
+        } else if (IsDBCSLeadByte(lead)) {
+            size = 2;
+        }
+        for (; size > 0 && text[at]; --size) ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 void textedit::DrawMe() {
@@ -21,19 +44,22 @@ void textedit::DrawMe() {
 }
 
 // The first line, read into a buffer sized from its length so that a long
-// line comes back whole.
+// line, in any script, comes back whole.
 apstring textedit::GetContents() {
-    int length = static_cast<int>(SendMessageA(hWnd, EM_LINELENGTH, 0, 0)); // line 0 starts at 0
-    std::vector<char> line(length + sizeof(WORD), '\0'); // room for the size word and a NUL
-    if (length <= 0xFFFF) {
-        *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(length);
+    int units = static_cast<int>(SendMessageA(hWnd, EM_LINELENGTH, 0, 0)); // line 0 starts at 0
+    if (units < 0) units = 0;
+    size_t room = static_cast<size_t>(units) * kBytesPerUnit;
+    std::vector<char> line(room + sizeof(WORD) + 1, '\0'); // the size word, and a NUL
+    if (room <= 0xFFFF) {
+        *reinterpret_cast<WORD*>(line.data()) = static_cast<WORD>(room);
         SendMessageA(hWnd, EM_GETLINE, 0, reinterpret_cast<LPARAM>(line.data()));
+        line[room] = '\0'; // the control copies at most `room` bytes and may not end them
     } else {
         // EM_GETLINE's size word stops at 65535; the first line is also the
-        // first `length` characters of the text.
-        SendMessageA(hWnd, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(line.data()));
+        // first `units` units of the text.
+        SendMessageA(hWnd, WM_GETTEXT, room + 1, reinterpret_cast<LPARAM>(line.data()));
+        line[bytesOfUnits(line.data(), units)] = '\0';
     }
-    line[length] = '\0'; // the control copies at most `length` characters and may not end them
     return apstring(line.data());
 }
 

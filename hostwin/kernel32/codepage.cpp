@@ -1,33 +1,123 @@
-// Code page 1252: Latin-1, but for 0x80-0x9F, where it has its own
-// characters (the five unassigned bytes map to the same control codes, as
-// the platform's table maps them).
+// The host's code page: UTF-8 for CP_ACP, CP_OEMCP and CP_THREAD_ACP alike,
+// as on the platform for a program whose manifest asks for it. The
+// conversions answer as the platform does there, invalid input included.
 #include "kernel32/codepage.h"
+#include "kernel32/utf8.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-constexpr uint16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                               0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                               0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr DWORD kMultiByteFlags =
+    MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS;
+constexpr DWORD kWideCharFlags = WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR |
+                                 WC_ERR_INVALID_CHARS | WC_COMPOSITECHECK | WC_NO_BEST_FIT_CHARS;
 
-char narrow(uint16_t unit) {
-    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) return char(unit);
-    const uint16_t* at = std::find(std::begin(high), std::end(high), unit);
-    return at != std::end(high) ? char(0x80 + (at - high)) : '?';
+bool isUtf8(UINT codePage) {
+    return codePage == CP_ACP || codePage == CP_OEMCP || codePage == CP_THREAD_ACP ||
+           codePage == CP_UTF8;
+}
+
+int fail(DWORD error) {
+    SetLastError(error);
+    return 0;
 }
 
 } // namespace
 
+UINT WINAPI GetACP(void) {
+    return CP_UTF8;
+}
+
+UINT WINAPI GetOEMCP(void) {
+    return CP_UTF8;
+}
+
+BOOL WINAPI GetCPInfo(UINT codePage, LPCPINFO info) {
+    if (!info || !isUtf8(codePage)) return fail(ERROR_INVALID_PARAMETER);
+    std::memset(info, 0, sizeof *info);
+    info->MaxCharSize = 4;
+    info->DefaultChar[0] = '?';
+    return TRUE;
+}
+
+// UTF-8 has no lead bytes in this sense: every byte is a character of its
+// own to CharNextA and the other byte-wise calls.
+BOOL WINAPI IsDBCSLeadByte(BYTE) {
+    return FALSE;
+}
+
+BOOL WINAPI IsDBCSLeadByteEx(UINT, BYTE) {
+    return FALSE;
+}
+
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count, LPWSTR out,
+                               int size) {
+    if (!text || count == 0 || size < 0 || (!out && size > 0) || !isUtf8(codePage))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (flags & ~kMultiByteFlags) return fail(ERROR_INVALID_FLAGS);
+    // A count below zero takes the text with its terminator.
+    std::string_view in = count < 0 ? std::string_view(text, std::strlen(text) + 1)
+                                    : std::string_view(text, static_cast<size_t>(count));
+    bool valid = true;
+    std::u16string wide;
+    wide.reserve(in.size());
+    for (size_t at = 0; at < in.size();) {
+        char32_t c = hostwin::utf8::decode(in, at, &valid);
+        if (c > 0xFFFF) {
+            c -= 0x10000;
+            wide += static_cast<char16_t>(0xD800 + (c >> 10));
+            wide += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            wide += static_cast<char16_t>(c);
+        }
+    }
+    if (!valid && (flags & MB_ERR_INVALID_CHARS)) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    if (size == 0) return static_cast<int>(wide.size());
+    // What fits goes in, even half of a pair of units, and the call fails.
+    size_t n = std::min(wide.size(), static_cast<size_t>(size));
+    std::memcpy(out, wide.data(), n * sizeof(WCHAR));
+    if (n < wide.size()) return fail(ERROR_INSUFFICIENT_BUFFER);
+    return static_cast<int>(n);
+}
+
+// The default character and its flag mean nothing in UTF-8: every character
+// has its bytes, and a lone surrogate becomes U+FFFD.
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int count, LPSTR out,
+                               int size, LPCSTR, LPBOOL usedDefault) {
+    if (!text || count == 0 || size < 0 || (!out && size > 0) || !isUtf8(codePage))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (flags & ~kWideCharFlags) return fail(ERROR_INVALID_FLAGS);
+    size_t length = 0;
+    if (count < 0) {
+        while (text[length]) ++length;
+        ++length; // the terminator too
+    } else {
+        length = static_cast<size_t>(count);
+    }
+    std::u16string_view in(reinterpret_cast<const char16_t*>(text), length);
+    bool valid = true;
+    std::string bytes = hostwin::utf8::fromUtf16(in, &valid);
+    if (!valid && (flags & WC_ERR_INVALID_CHARS)) return fail(ERROR_NO_UNICODE_TRANSLATION);
+    if (usedDefault) *usedDefault = FALSE;
+    if (size == 0) return static_cast<int>(bytes.size());
+    // Only whole characters go in when not all fit, and the call fails.
+    size_t n = bytes.size() <= static_cast<size_t>(size)
+                   ? bytes.size()
+                   : hostwin::utf8::fit(bytes, static_cast<size_t>(size));
+    std::memcpy(out, bytes.data(), n);
+    if (n < bytes.size()) return fail(ERROR_INSUFFICIENT_BUFFER);
+    return static_cast<int>(n);
+}
+
 std::string hostwin::narrowText(const uint8_t* units, size_t count) {
-    std::string text;
-    text.reserve(count);
+    std::u16string wide(count, u'\0');
     for (size_t i = 0; i < count; ++i)
-        text += narrow(uint16_t(units[2 * i] | units[2 * i + 1] << 8));
-    return text;
+        wide[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
+    return utf8::fromUtf16(wide);
 }
 
 // ASCII, the Latin-1 letters but the two signs among them, and the four

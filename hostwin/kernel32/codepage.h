@@ -1,6 +1,5 @@
-// The host's ANSI code page (the Western one, 1252, as Wine's default
-// locale has it): its conversion from UTF-16 and its letter cases. Every
-// unit that converts or changes case goes through here.
+// The host's ANSI code page, UTF-8 (kernel32/utf8.h holds its parts): the
+// conversion of resources' UTF-16 texts, and the edit field's letter cases.
 #ifndef HOSTWIN_CODEPAGE_H
 #define HOSTWIN_CODEPAGE_H
 
@@ -10,8 +9,8 @@
 
 namespace hostwin {
 
-// UTF-16 units stored little-endian, as resources hold them; a character
-// the code page lacks becomes '?'.
+// UTF-16 units stored little-endian, as resources hold them; a lone
+// surrogate becomes U+FFFD.
 std::string narrowText(const uint8_t* units, size_t count);
 
 unsigned char upperChar(unsigned char c);

@@ -3,6 +3,12 @@
 
 namespace {
 
+std::string repeat(const std::string& piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 class TextEditTest : public ControlTest {
 protected:
     textedit make(bool multiline, bool disabled = false) {
@@ -55,7 +61,8 @@ TEST_F(TextEditTest, FlagBytesCountWhenNonzero) {
     EXPECT_EQ(creationOf(field.hWnd).style, 0x58800044u);
 }
 
-// GetContents asks the first line's length, then reads that many characters.
+// GetContents asks the first line's length in units, then reads up to three
+// bytes for each.
 TEST_F(TextEditTest, GetContentsReadsTheFirstLineWhole) {
     const struct {
         const char* name;
@@ -71,6 +78,16 @@ TEST_F(TextEditTest, GetContentsReadsTheFirstLineWhole) {
         {"1023 characters", false, std::string(1023, 'a'), std::string(1023, 'a')},
         {"1024 characters", false, std::string(1024, 'b'), std::string(1024, 'b')},
         {"5000 characters", false, std::string(4999, 'c') + "d", std::string(4999, 'c') + "d"},
+        // EM_LINELENGTH counts UTF-16 units, EM_GETLINE copies bytes.
+        {"accents", false, "Caf\xC3\xA9 cr\xC3\xA8me", "Caf\xC3\xA9 cr\xC3\xA8me"},
+        {"Greek", false, "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+         "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC"},
+        {"Cyrillic, two lines", true, "\xD0\x94\xD0\xB0\r\n\xD0\x9D\xD0\xB5\xD1\x82",
+         "\xD0\x94\xD0\xB0"},
+        {"CJK", false, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
+         "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
+        {"outside the BMP", false, "smile \xF0\x9F\x98\x80", "smile \xF0\x9F\x98\x80"},
+        {"1000 CJK characters", false, repeat("\xE6\x97\xA5", 1000), repeat("\xE6\x97\xA5", 1000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,17 +101,29 @@ TEST_F(TextEditTest, GetContentsReadsTheFirstLineWhole) {
     }
 }
 
-// EM_GETLINE's size word cannot ask for more than 65535 characters; a
-// longer first line is the start of the window text. (Single-line: a
-// multi-line field wraps at its width on the platform.)
-TEST_F(TextEditTest, GetContentsReadsAFirstLineBeyond65535Characters) {
-    const std::string line(70000, 'w');
-    textedit field = make(false);
-    SetWindowTextA(field.hWnd, line.c_str());
-    trace.clear();
-    EXPECT_EQ(str(field.GetContents()), line);
-    EXPECT_TRUE(Matches(controlMessages(field.hWnd), {{EM_LINELENGTH, 0, 0}}));
-    EXPECT_TRUE(Matches(trace.sentTo(field.hWnd, WM_GETTEXT), {AnyL(WM_GETTEXT, line.size() + 1)}));
+// EM_GETLINE's size word cannot ask for more than 65535 bytes, three for
+// each unit at most; a longer first line is the start of the window text.
+// (Single-line: a multi-line field wraps at its width on the platform.)
+TEST_F(TextEditTest, GetContentsReadsAFirstLineBeyond65535Bytes) {
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"ASCII", std::string(70000, 'w')},
+        {"CJK", repeat("\xE6\x97\xA5", 22000)},
+        {"outside the BMP", repeat("\xF0\x9F\x98\x80", 11000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        textedit field = make(false);
+        SetWindowTextA(field.hWnd, c.line.c_str());
+        size_t units = static_cast<size_t>(SendMessageA(field.hWnd, EM_LINELENGTH, 0, 0));
+        trace.clear();
+        EXPECT_EQ(str(field.GetContents()), c.line);
+        EXPECT_TRUE(Matches(controlMessages(field.hWnd), {{EM_LINELENGTH, 0, 0}}));
+        EXPECT_TRUE(
+            Matches(trace.sentTo(field.hWnd, WM_GETTEXT), {AnyL(WM_GETTEXT, 3 * units + 1)}));
+    }
 }
 
 TEST_F(TextEditTest, WithoutWindowGetContentsIsEmptyAndSetContentsDoesNothing) {
@@ -140,6 +169,8 @@ TEST_F(TextEditTest, SetContentsLeavesExactlyTheNewText) {
          "x", "x"},
         {"empty lines", true, "\r\n\r\n\r\nend", "new", "new"},
         {"new text of two lines", true, "a\r\nbbbb\r\ncc", "top\r\nbottom", "top"},
+        {"scripts", true, "\xCE\xB1\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\xF0\x9F\x98\x80",
+         "\xD0\x96\xD0\xB8\r\nz", "\xD0\x96\xD0\xB8"},
         {"long last line", true,
          "a\r\nb\r\n"
          "0123456789012345678901234567890123456789",

@@ -91,6 +91,17 @@ typedef LONG_PTR LRESULT;
 typedef void* PVOID;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
+/* A UTF-16 unit, as the platform's wide calls take text: char16_t, so
+   that u"..." literals are WCHAR texts (the platform's L"..." are wchar_t). */
+#ifdef __cplusplus
+typedef char16_t WCHAR;
+#else
+typedef uint16_t WCHAR;
+#endif
+typedef WCHAR* PWSTR;
+typedef WCHAR* LPWSTR;
+typedef const WCHAR* PCWSTR;
+typedef const WCHAR* LPCWSTR;
 typedef CHAR* PSTR;
 typedef CHAR* LPSTR;
 typedef const CHAR* PCSTR;

@@ -29,7 +29,8 @@ int main() {
                      SizeofResource(self, note) == 6 && std::memcmp(data, "note!!", 6) == 0;
 
     bool ok = target.first == 1 && target.fourth == source.fourth && numbers[0] == 16 &&
-              line.find(apstring("ctlkit")) == 10 && resources;
+              line.find(apstring("ctlkit")) == 10 && resources &&
+              GetACP() == CP_UTF8; // ctlkit_use_utf8: UTF-8 on Windows as on the host
     std::cout << (ok ? "client ok: " : "client FAILED: ") << line << std::endl;
     return ok ? 0 : 1;
 }
