@@ -788,5 +788,6 @@ HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, L
 #include "winuser_resources.h"
 #include "winuser_keys.h"
 #include "winuser_dialogs.h"
+#include "winuser_text.h"
 
 #endif
