@@ -119,33 +119,3 @@ std::string hostwin::narrowText(const uint8_t* units, size_t count) {
         wide[i] = static_cast<char16_t>(units[2 * i] | units[2 * i + 1] << 8);
     return utf8::fromUtf16(wide);
 }
-
-// ASCII, the Latin-1 letters but the two signs among them, and the four
-// pairs in 0x80-0x9F. 0xDF and 0xB5 have no capital here.
-unsigned char hostwin::upperChar(unsigned char c) {
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return c - 0x20;
-    switch (c) {
-    case 0x9A:
-    case 0x9C:
-    case 0x9E:
-        return c - 0x10;
-    case 0xFF:
-        return 0x9F;
-    default:
-        return c;
-    }
-}
-
-unsigned char hostwin::lowerChar(unsigned char c) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-    switch (c) {
-    case 0x8A:
-    case 0x8C:
-    case 0x8E:
-        return c + 0x10;
-    case 0x9F:
-        return 0xFF;
-    default:
-        return c;
-    }
-}

@@ -1,5 +1,5 @@
 // The host's ANSI code page, UTF-8 (kernel32/utf8.h holds its parts): the
-// conversion of resources' UTF-16 texts, and the edit field's letter cases.
+// conversion of resources' UTF-16 texts.
 #ifndef HOSTWIN_CODEPAGE_H
 #define HOSTWIN_CODEPAGE_H
 
@@ -12,9 +12,6 @@ namespace hostwin {
 // UTF-16 units stored little-endian, as resources hold them; a lone
 // surrogate becomes U+FFFD.
 std::string narrowText(const uint8_t* units, size_t count);
-
-unsigned char upperChar(unsigned char c);
-unsigned char lowerChar(unsigned char c);
 
 } // namespace hostwin
 

@@ -7,8 +7,16 @@
 // multi-line field), and a multi-line field takes return and line feed as
 // "\r\n" and a tab as itself; other control characters are ignored. A
 // read-only field refuses typing and undo, not EM_REPLACESEL or WM_SETTEXT.
-// ES_UPPERCASE and ES_LOWERCASE convert all text that comes in (code page
-// 1252); ES_NUMBER refuses typed characters other than digits.
+// ES_UPPERCASE and ES_LOWERCASE convert all text that comes in; ES_NUMBER
+// refuses typed characters other than digits.
+//
+// Text is UTF-8, as the host's code page; positions, lengths and the limit
+// count UTF-16 units, as on the platform (kernel32/utf8.h converts). A text
+// that comes in reads as the platform reads it (a byte sequence that is no
+// character becomes U+FFFD), and no position falls inside a character: one
+// inside a pair of units stands before it. WM_CHAR of a byte above 0x7F is
+// U+FFFD, as on the platform; WM_UNICHAR (from SendMessageW) takes one
+// UTF-16 unit, a pair of them in two messages.
 //
 // Undo keeps one step, as the platform does: where it happened, how many
 // characters went in and the text that went out. Typing on at its end, or
@@ -20,13 +28,15 @@
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
-#include "kernel32/codepage.h"
+#include "kernel32/casemap.h"
+#include "kernel32/utf8.h"
 #include "user32/control.h"
 #include "user32/text.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string>
@@ -79,12 +89,22 @@ struct Field {
     Letters letters;
     bool modified = false;
     Undo undo;
+    // Where a high surrogate from WM_UNICHAR went in, as U+FFFD, until a
+    // low one makes a character of it.
+    size_t highSurrogateAt = SIZE_MAX;
+    char16_t highSurrogate = 0;
 
     size_t selectionStart() const { return std::min(anchor, caret); }
     size_t selectionEnd() const { return std::max(anchor, caret); }
+    // A position in units, as a byte within the text.
     size_t clamp(WPARAM position) const {
-        return std::min<size_t>(static_cast<UINT>(position), text.size());
+        return hostwin::utf8::bytesOfUnits(text.text(), static_cast<UINT>(position));
     }
+    // A byte position, in units.
+    size_t units(size_t from, size_t to) const {
+        return hostwin::utf8::units(std::string_view(text.text()).substr(from, to - from));
+    }
+    size_t units(size_t to) const { return units(0, to); }
 };
 
 Field* fieldOf(HWND hwnd) {
@@ -104,14 +124,14 @@ void notifyChange(HWND hwnd, HWND owner) {
 
 // Text as the field takes it in, in the case its style asks for.
 std::string incoming(const Field& f, std::string_view text) {
-    std::string out(text);
-    if (f.letters == Letters::AsTyped) return out;
-    for (char& c : out) {
-        auto u = static_cast<unsigned char>(c);
-        c = static_cast<char>(f.letters == Letters::Upper ? hostwin::upperChar(u)
-                                                          : hostwin::lowerChar(u));
+    switch (f.letters) {
+    case Letters::Upper:
+        return hostwin::upperText(text);
+    case Letters::Lower:
+        return hostwin::lowerText(text);
+    default:
+        return hostwin::utf8::clean(text);
     }
-    return out;
 }
 
 // Records an undoable replacement of [from, to) by `length` characters. A
@@ -172,8 +192,8 @@ LRESULT getText(const Field& f, WPARAM size, LPARAM lParam) {
 }
 
 LRESULT getSelection(const Field& f, WPARAM wParam, LPARAM lParam) {
-    DWORD start = static_cast<DWORD>(f.selectionStart()),
-          end = static_cast<DWORD>(f.selectionEnd());
+    DWORD start = static_cast<DWORD>(f.units(f.selectionStart())),
+          end = static_cast<DWORD>(f.units(f.selectionEnd()));
     if (auto* out = reinterpret_cast<DWORD*>(wParam)) *out = start;
     if (auto* out = reinterpret_cast<DWORD*>(lParam)) *out = end;
     return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(start, end)));
@@ -192,8 +212,8 @@ LRESULT setSelection(Field& f, WPARAM start, LPARAM end) {
     return 1;
 }
 
-// Replaces the selection with as much of the text as the limit leaves room
-// for, and tells the owner of the change. When the result would be over the
+// Replaces the selection with as much of the text as the limit (in units)
+// leaves room for, in whole characters, and tells the owner of the change. When the result would be over the
 // limit, even with nothing inserted, EN_MAXTEXT comes first, before the
 // change. Replacing nothing with nothing does and tells nothing. Without
 // `canUndo` the undo step is emptied, keeping its place.
@@ -204,13 +224,13 @@ LRESULT replaceSelection(HWND hwnd, Field* f, const char* text, bool canUndo) {
     if (length == 0 && f->anchor == f->caret) return 1;
     // What stays of the text; it may be over the limit already.
     auto kept = [](const Field& f) {
-        return f.text.size() - (f.selectionEnd() - f.selectionStart());
+        return f.units(f.text.size()) - f.units(f.selectionStart(), f.selectionEnd());
     };
-    if (kept(*f) + length > f->limit) {
+    if (kept(*f) + hostwin::utf8::units(in) > f->limit) {
         notify(hwnd, f->owner, EN_MAXTEXT);
         if (!(f = fieldOf(hwnd))) return 0;
         size_t room = f->limit > kept(*f) ? f->limit - kept(*f) : 0;
-        length = std::min(length, room);
+        length = hostwin::utf8::bytesOfUnits(in, room);
     }
     size_t start = f->selectionStart();
     if (canUndo)
@@ -230,7 +250,10 @@ void backspace(HWND hwnd, Field* f) {
     if (f->anchor == f->caret && f->caret > 0) {
         size_t line = f->text.lineOf(f->caret);
         bool lineStart = f->multiline && line > 0 && f->text.lineStart(line) == f->caret;
-        f->anchor = lineStart ? f->text.lineEnd(line - 1) : f->caret - 1;
+        size_t before = f->caret - 1;
+        while (before > 0 && (static_cast<unsigned char>(f->text.text()[before]) & 0xC0) == 0x80)
+            --before; // the whole character
+        f->anchor = lineStart ? f->text.lineEnd(line - 1) : before;
     }
     replaceSelection(hwnd, f, "", true);
 }
@@ -250,10 +273,38 @@ LRESULT typeChar(HWND hwnd, Field* f, unsigned char c) {
         with = f->multiline ? "\t" : nullptr;
     else if (c < 0x20 || c == 0x7F || (f->digitsOnly && (c < '0' || c > '9')))
         with = nullptr;
+    else if (c > 0x7F)
+        with = "\xEF\xBF\xBD"; // no character of UTF-8 alone: U+FFFD
     else
         with = one;
     if (with) replaceSelection(hwnd, f, with, true);
     return 1;
+}
+
+// WM_UNICHAR of one UTF-16 unit, as SendMessageW sends WM_CHAR: a high
+// surrogate goes in as U+FFFD until the low one that follows it at once
+// makes the pair; a lone low surrogate is U+FFFD.
+LRESULT typeUnit(HWND hwnd, Field* f, WPARAM unit) {
+    if (unit == UNICODE_NOCHAR) return TRUE; // the field takes UTF-16 units
+    if (unit < 0x80) return typeChar(hwnd, f, static_cast<unsigned char>(unit));
+    if (f->readOnly || f->digitsOnly) return TRUE;
+    char32_t c = static_cast<char32_t>(unit);
+    size_t at = f->selectionStart();
+    bool low = c >= 0xDC00 && c < 0xE000;
+    if (low && f->highSurrogateAt + 3 == at && f->anchor == f->caret) {
+        c = 0x10000 + ((f->highSurrogate - 0xD800) << 10) + (c - 0xDC00);
+        f->anchor = f->highSurrogateAt; // the U+FFFD gives way to the character
+    }
+    bool high = c >= 0xD800 && c < 0xDC00;
+    char16_t pending = static_cast<char16_t>(c);
+    std::string bytes;
+    hostwin::utf8::encode(c, bytes);
+    replaceSelection(hwnd, f, bytes.c_str(), true);
+    if ((f = fieldOf(hwnd))) {
+        f->highSurrogateAt = high ? at : SIZE_MAX;
+        f->highSurrogate = pending;
+    }
+    return TRUE;
 }
 
 // Swaps the step's inserted characters for its deleted text, which is left
@@ -308,25 +359,29 @@ size_t lineNumber(const Field& f, WPARAM wParam) {
 // negatives are the first position, positions past the end the last.
 size_t lineAt(const Field& f, WPARAM wParam) {
     int position = static_cast<int>(wParam);
-    return f.text.lineOf(position < 0 ? 0 : static_cast<UINT>(position));
+    return f.text.lineOf(position < 0 ? 0 : f.clamp(wParam));
 }
 
 LRESULT lineIndex(const Field& f, WPARAM wParam) {
     if (!f.multiline) return 0;
     size_t line = lineNumber(f, wParam);
-    return line < f.text.lineCount() ? static_cast<LRESULT>(f.text.lineStart(line)) : -1;
+    return line < f.text.lineCount() ? static_cast<LRESULT>(f.units(f.text.lineStart(line))) : -1;
 }
 
 // For -1, the characters of the selected lines outside the selection: from
 // the anchor's line start to the anchor, and from the caret to the end of
 // its line (negative for a caret inside a line break, as on the platform).
 LRESULT lineLength(const Field& f, WPARAM wParam) {
-    if (!f.multiline) return static_cast<LRESULT>(f.text.size());
-    if (static_cast<int>(wParam) != -1)
-        return static_cast<LRESULT>(f.text.lineLength(lineAt(f, wParam)));
-    LRESULT before = static_cast<LRESULT>(f.anchor - f.text.lineStart(f.text.lineOf(f.anchor)));
-    LRESULT after = static_cast<LRESULT>(f.text.lineEnd(f.text.lineOf(f.caret))) -
-                    static_cast<LRESULT>(f.caret);
+    if (!f.multiline) return static_cast<LRESULT>(f.units(f.text.size()));
+    if (static_cast<int>(wParam) != -1) {
+        size_t line = lineAt(f, wParam);
+        return static_cast<LRESULT>(f.units(f.text.lineStart(line), f.text.lineEnd(line)));
+    }
+    LRESULT before =
+        static_cast<LRESULT>(f.units(f.text.lineStart(f.text.lineOf(f.anchor)), f.anchor));
+    size_t end = f.text.lineEnd(f.text.lineOf(f.caret));
+    LRESULT after = end >= f.caret ? static_cast<LRESULT>(f.units(f.caret, end))
+                                   : -static_cast<LRESULT>(f.caret - end); // inside the break
     return before + after;
 }
 
@@ -337,9 +392,11 @@ LRESULT lineFromChar(const Field& f, WPARAM wParam) {
     return static_cast<LRESULT>(lineAt(f, wParam));
 }
 
-// Copies a line into the buffer, whose first word is the most it may take;
-// a terminator follows only if there is room. A size of 0 takes nothing and
-// answers the line's length, as the platform does.
+// Copies a line into the buffer, whose first word is the most bytes it may
+// take; a terminator follows only if there is room. A line that does not fit
+// goes in as far as whole characters fit, and the answer is then the size,
+// as on the platform. A size of 0 takes nothing and answers the line's
+// length.
 LRESULT getLine(const Field& f, WPARAM wParam, LPARAM lParam) {
     auto* buffer = reinterpret_cast<char*>(lParam);
     if (!buffer) return 0;
@@ -348,15 +405,17 @@ LRESULT getLine(const Field& f, WPARAM wParam, LPARAM lParam) {
     size_t start = f.text.lineStart(line), length = f.text.lineLength(line);
     WORD size;
     std::memcpy(&size, buffer, sizeof size);
-    if (size == 0) return static_cast<LRESULT>(length);
-    size_t n = std::min<size_t>(length, size);
-    std::memcpy(buffer, f.text.text().data() + start, n);
+    if (size == 0) return static_cast<LRESULT>(f.units(start, start + length));
+    std::string_view text(f.text.text().data() + start, length);
+    size_t n = hostwin::utf8::fit(text, size);
+    std::memcpy(buffer, text.data(), n);
+    if (n < length) return size;
     if (n < size) buffer[n] = '\0';
     return static_cast<LRESULT>(n);
 }
 
 // 0 asks for the most the kind of field can hold, and a single-line field
-// holds no more than that.
+// holds no more than that. The limit counts UTF-16 units.
 LRESULT setLimit(Field& f, WPARAM wParam) {
     size_t limit = static_cast<UINT>(wParam);
     size_t maximum = f.multiline ? kMultiLineMaximum : kSingleLineMaximum;
@@ -410,6 +469,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return replaceSelection(hwnd, f, hostwin::textOrEmpty(lParam), wParam != 0);
     case WM_CHAR:
         return typeChar(hwnd, f, static_cast<unsigned char>(wParam));
+    case WM_UNICHAR:
+        return typeUnit(hwnd, f, wParam);
     case EM_UNDO:
     case WM_UNDO:
         return undo(hwnd, f);

@@ -2,6 +2,8 @@
 #ifndef HOSTWIN_USER32_TEXT_H
 #define HOSTWIN_USER32_TEXT_H
 
+#include "kernel32/utf8.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -16,9 +18,10 @@ inline const char* textOrEmpty(LPARAM lParam) {
 }
 
 // Copies as much of the text as a buffer of `size` bytes (at least 1) holds
-// with a NUL after it, as WM_GETTEXT does; answers the bytes copied.
+// with a NUL after it, as WM_GETTEXT does, cut between characters; answers
+// the bytes copied.
 inline size_t copyText(std::string_view text, char* buffer, size_t size) {
-    size_t n = std::min(text.size(), size - 1);
+    size_t n = text.size() < size ? text.size() : utf8::fit(text, size - 1);
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return n;

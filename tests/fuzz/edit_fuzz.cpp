@@ -92,10 +92,13 @@ WPARAM wide(int n) {
 }
 
 // Texts rich in line breaks: a fair share of their bytes become "\r" or "\n".
+// ASCII only, so that bytes, units and characters are one (the platform
+// suite checks the field's counting of other scripts).
 std::string editText(FuzzInput& input, int limit) {
     std::string s = input.text(limit);
     for (char& c : s) {
         unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80) c = static_cast<char>(u & 0x7F);
         if (u % 8 == 0) c = '\n';
         if (u % 8 == 1) c = '\r';
     }
@@ -242,6 +245,7 @@ void resync(Model& m) {
 // A typed character: printable ones replace the selection as EM_REPLACESEL
 // does; control characters are checked for what any change tells.
 std::vector<WORD> type(Model& m, unsigned char c) {
+    c &= 0x7F; // ASCII, as editText's texts
     require(send(WM_CHAR, c, 1) == 1);
     if (c >= 0x20 && c != 0x7F) return replaceSelection(m, std::string(1, static_cast<char>(c)));
     std::vector<WORD> told = notices;

@@ -580,7 +580,8 @@ TEST_F(Edit, TypingEditsAtTheCaret) {
         {kSingle, "abc", 0, 2, "\b", "c", 0},
         {kSingle, "ab", 2, 2, "\r\n\t\x01\x1b\x7f", "ab", 2},
         {kSingle, "a\r\nb", 3, 3, "\b", "a\rb", 2}, // one line: a character at a time
-        {kSingle, "", 0, 0, "\xe9\xff", "\xe9\xff", 2},
+        // A byte above 0x7F is no character of UTF-8 alone: U+FFFD each.
+        {kSingle, "", 0, 0, "\xe9\xff", "\xEF\xBF\xBD\xEF\xBF\xBD", 2},
         {kMulti, "", 0, 0, "a\rb\nc\td", "a\r\nb\r\nc\td", 9},
         {kMulti, "ab\r\ncd", 4, 4, "\b", "abcd", 2},
         {kMulti, "x\r\r\ny", 4, 4, "\b", "xy", 1},
@@ -656,28 +657,34 @@ TEST_F(Edit, ReadOnlyRefusesTyping) {
     EXPECT_EQ(textOf(disabled), "x");
 }
 
-// ES_UPPERCASE and ES_LOWERCASE convert whatever comes in, in code page
-// 1252, and a field has only one of them (lower wins); ES_NUMBER refuses
-// typed characters but digits, not other text.
+// ES_UPPERCASE and ES_LOWERCASE convert whatever comes in, letters of
+// every script with a single capital (not "ß", nor "İ" to lower case), and
+// a field has only one of them (lower wins); ES_NUMBER refuses typed
+// characters but digits, not other text.
 TEST_F(Edit, StylesConvertOrRefuseText) {
     struct Case {
         DWORD style;
         const char* typed;
-        const char* after; // then EM_REPLACESEL "rep\xe9" at the end
+        const char* after; // then EM_REPLACESEL "rep" and the text below at the end
         const char* settext;
         DWORD stored;
     } cases[] = {
-        {ES_UPPERCASE, "aB\xe9\xff\xdfz1", "AB\xc9\x9f\xdfZ1REP\xc9", "SET", 0x50000008},
-        {ES_LOWERCASE, "aB\xc9\xde\x8aZ1", "ab\xe9\xfe\x9az1rep\xe9", "set", 0x50000010},
-        {ES_UPPERCASE | ES_LOWERCASE, "aB", "abrep\xe9", "set", 0x50000010},
-        {ES_NUMBER, "1a2 -3\b", "12rep\xe9", "Set", 0x50002000},
+        {ES_UPPERCASE, "aBz1", "ABZ1REP\xC3\x89 GR\xC3\x9C\xC3\x9F" "E \xCE\x95\xCE\x9B \xD0\x96 \xC5\xB8",
+         "SET", 0x50000008},
+        {ES_LOWERCASE, "aBZ1", "abz1rep\xC3\xA9 gr\xC3\xBC\xC3\x9F" "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
+         "set", 0x50000010},
+        {ES_UPPERCASE | ES_LOWERCASE, "aB", "abrep\xC3\xA9 gr\xC3\xBC\xC3\x9F" "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
+         "set", 0x50000010},
+        {ES_NUMBER, "1a2 -3\b", "12rep\xC3\xA9 gR\xC3\xBC\xC3\x9F" "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8",
+         "Set", 0x50002000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.style);
         HWND edit = make(WS_CHILD | WS_VISIBLE | WS_BORDER | c.style);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)), c.stored);
         type(edit, c.typed);
-        send(edit, EM_REPLACESEL, FALSE, "rep\xe9");
+        // "é grüße ελ ж ÿ" in mixed case; "ÿ" has its capital "Ÿ" outside Latin-1.
+        send(edit, EM_REPLACESEL, FALSE, "rep\xC3\xA9 gR\xC3\xBC\xC3\x9F" "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8");
         EXPECT_EQ(textOf(edit), c.after);
         send(edit, WM_SETTEXT, 0, "Set");
         EXPECT_EQ(textOf(edit), c.settext);
