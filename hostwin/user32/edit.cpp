@@ -23,14 +23,18 @@
 // deleting on at either side, grows the step; anything else starts a new one.
 // Undoing swaps the two, so a second undo redoes.
 //
-// Not modelled: keys (WM_KEYDOWN), the mouse, the clipboard, painting (and
-// so the WM_CTLCOLOR* messages), word wrap, ES_PASSWORD, and the scroll
+// The clipboard messages, and the control characters that stand for them,
+// go through edit_clipboard.h.
+//
+// Not modelled: keys (WM_KEYDOWN), the mouse, painting (and
+// so the WM_CTLCOLOR* messages), word wrap, and the scroll
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
 #include "kernel32/casemap.h"
 #include "kernel32/utf8.h"
 #include "user32/control.h"
+#include "user32/edit_clipboard.h"
 #include "user32/text.h"
 
 #include <windows.h>
@@ -76,7 +80,8 @@ struct Field {
     Field(DWORD style, HWND to)
         : text((style & ES_MULTILINE) != 0), multiline((style & ES_MULTILINE) != 0), owner(to),
           readOnly((style & ES_READONLY) != 0), digitsOnly((style & ES_NUMBER) != 0),
-          letters(lettersOf(style)) {}
+          letters(lettersOf(style)),
+          password(!(style & ES_MULTILINE) && (style & ES_PASSWORD) ? '*' : '\0') {}
 
     hostwin::EditText text;
     bool multiline;
@@ -87,6 +92,7 @@ struct Field {
     bool readOnly;
     bool digitsOnly;
     Letters letters;
+    char password; // what a password field shows for each character, else 0
     bool modified = false;
     Undo undo;
     // Where a high surrogate from WM_UNICHAR went in, as U+FFFD, until a
@@ -260,6 +266,10 @@ void backspace(HWND hwnd, Field* f) {
 
 // WM_CHAR: answers 1 whether the character was taken or not.
 LRESULT typeChar(HWND hwnd, Field* f, unsigned char c) {
+    if (UINT message = hostwin::clipboardMessageOf(c, f->password != 0, f->readOnly)) {
+        SendMessageA(hwnd, message, 0, 0);
+        return 1;
+    }
     if (f->readOnly) return 1;
     if (c == '\b') {
         backspace(hwnd, f);
@@ -423,6 +433,35 @@ LRESULT setLimit(Field& f, WPARAM wParam) {
     return 0;
 }
 
+// --- The clipboard (edit_clipboard.h) ----------------------------------------
+
+// WM_CUT is a copy and a clear; a read-only field only copies.
+LRESULT copyOrCut(HWND hwnd, Field* f, bool cut) {
+    size_t start = f->selectionStart();
+    hostwin::copyToClipboard(
+        hwnd, std::string_view(f->text.text()).substr(start, f->selectionEnd() - start));
+    if (cut && (f = fieldOf(hwnd)) && !f->readOnly) replaceSelection(hwnd, f, "", true);
+    return 0;
+}
+
+// A password field loses its selection even when there is nothing to paste.
+LRESULT paste(HWND hwnd, Field* f) {
+    if (f->readOnly) return 0;
+    auto text = hostwin::pasteFromClipboard(hwnd, f->multiline);
+    if (!(f = fieldOf(hwnd))) return 0;
+    if (text || f->password) replaceSelection(hwnd, f, text ? text->c_str() : "", true);
+    return 0;
+}
+
+// The style's ES_PASSWORD goes with the character; a multi-line field has none.
+LRESULT setPasswordChar(HWND hwnd, Field& f, char c) {
+    if (f.multiline || f.password == c) return 0;
+    f.password = c;
+    LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    SetWindowLongA(hwnd, GWL_STYLE, c ? style | ES_PASSWORD : style & ~ES_PASSWORD);
+    return 0;
+}
+
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -471,6 +510,18 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return typeChar(hwnd, f, static_cast<unsigned char>(wParam));
     case WM_UNICHAR:
         return typeUnit(hwnd, f, wParam);
+    case WM_COPY:
+    case WM_CUT:
+        return copyOrCut(hwnd, f, message == WM_CUT);
+    case WM_CLEAR:
+        if (!f->readOnly) replaceSelection(hwnd, f, "", true);
+        return 0;
+    case WM_PASTE:
+        return paste(hwnd, f);
+    case EM_GETPASSWORDCHAR:
+        return static_cast<unsigned char>(f->password);
+    case EM_SETPASSWORDCHAR:
+        return setPasswordChar(hwnd, *f, static_cast<char>(wParam));
     case EM_UNDO:
     case WM_UNDO:
         return undo(hwnd, f);

@@ -1,6 +1,6 @@
 // Linked into every host test program: after each test nothing that
 // hostwin counts may be left over (windows, GDI objects, image lists,
-// modules, open registry keys). A test that leaks is named, and the program
+// modules, open registry keys, global memory blocks). A test that leaks is named, and the program
 // fails at its end.
 #include <hostwin/hostwin.h>
 
@@ -11,12 +11,13 @@
 namespace {
 
 struct Counts {
-    size_t windows, gdiObjects, imageLists, modules, keys;
+    size_t windows, gdiObjects, imageLists, modules, keys, globalBlocks;
 };
 
 Counts now() {
-    return Counts{hostwin_live_windows(), hostwin_live_gdi_objects(), hostwin_live_image_lists(),
-                  hostwin_loaded_modules(), hostwin_open_keys()};
+    return Counts{hostwin_live_windows(),     hostwin_live_gdi_objects(),
+                  hostwin_live_image_lists(), hostwin_loaded_modules(),
+                  hostwin_open_keys(),        hostwin_live_global_blocks()};
 }
 
 class LeakCheck : public testing::EmptyTestEventListener {
@@ -31,7 +32,8 @@ class LeakCheck : public testing::EmptyTestEventListener {
                     {"GDI objects", start_.gdiObjects, end.gdiObjects},
                     {"image lists", start_.imageLists, end.imageLists},
                     {"loaded modules", start_.modules, end.modules},
-                    {"open registry keys", start_.keys, end.keys}};
+                    {"open registry keys", start_.keys, end.keys},
+                    {"global memory blocks", start_.globalBlocks, end.globalBlocks}};
         for (const auto& r : rows) {
             if (r.after <= r.before) continue;
             std::fprintf(stderr, "LEAK: %s.%s left %zu %s behind (%zu before, %zu after)\n",

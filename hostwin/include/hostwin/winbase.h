@@ -49,6 +49,28 @@ HOSTWIN_API BOOL WINAPI FreeLibrary(HMODULE module);
 HOSTWIN_API int WINAPI lstrcmpA(LPCSTR a, LPCSTR b);
 HOSTWIN_API int WINAPI lstrcmpiA(LPCSTR a, LPCSTR b);
 
+/* Global memory, as the clipboard takes it. GMEM_FIXED gives the block's own
+   address; GMEM_MOVEABLE a handle that GlobalLock turns into the address (NULL
+   for a block of 0 bytes), counting locks: GlobalUnlock answers TRUE while
+   locks remain, FALSE with the last error NO_ERROR at the last one and FALSE
+   with ERROR_NOT_LOCKED when none was held (TRUE for a fixed block).
+   GlobalFree answers NULL when it freed the block, else the handle given
+   (ERROR_INVALID_HANDLE); GlobalSize answers 0 for an unknown handle.
+   GlobalHandle gives the handle of a block's address. */
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GMEM_SHARE GMEM_DDESHARE
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+HOSTWIN_API HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+HOSTWIN_API LPVOID WINAPI GlobalLock(HGLOBAL memory);
+HOSTWIN_API BOOL WINAPI GlobalUnlock(HGLOBAL memory);
+HOSTWIN_API HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
+HOSTWIN_API SIZE_T WINAPI GlobalSize(HGLOBAL memory);
+HOSTWIN_API HGLOBAL WINAPI GlobalHandle(LPCVOID address);
+
 /* Generic names, as the platform's headers map them without UNICODE. */
 #define GetModuleHandle GetModuleHandleA
 #define LoadLibrary LoadLibraryA

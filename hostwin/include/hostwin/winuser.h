@@ -184,6 +184,10 @@ typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
 #define WM_MOUSELAST 0x020A
 #define WM_PARENTNOTIFY 0x0210
 #define WM_CAPTURECHANGED 0x0215
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
 #define WM_UNDO 0x0304
 #define WM_QUERYNEWPALETTE 0x030F
 #define WM_USER 0x0400
@@ -789,5 +793,6 @@ HOSTWIN_API LRESULT WINAPI CallNextHookEx(HHOOK hook, int code, WPARAM wParam, L
 #include "winuser_keys.h"
 #include "winuser_dialogs.h"
 #include "winuser_text.h"
+#include "winuser_clipboard.h"
 
 #endif

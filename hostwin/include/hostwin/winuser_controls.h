@@ -84,8 +84,12 @@
    a multi-line field's lines end only at "\n" (with the "\r" or "\r\r" in
    front of it). Typing is WM_CHAR (backspace, and in a multi-line field
    return and tab, included); undo keeps one step, as on the platform.
-   Not modelled: keys (WM_KEYDOWN), the mouse, the clipboard, painting and
-   WM_CTLCOLOREDIT, ES_PASSWORD, EN_HSCROLL and EN_VSCROLL. A null text to
+   WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR use the clipboard as on the
+   platform (winuser_clipboard.h), and so do Ctrl+C, Ctrl+X, Ctrl+V and
+   Ctrl+Z typed as WM_CHAR; a password field (ES_PASSWORD, single-line only,
+   '*' unless EM_SETPASSWORDCHAR says otherwise) refuses the typed copy and cut.
+   Not modelled: keys (WM_KEYDOWN), the mouse, painting and
+   WM_CTLCOLOREDIT, EN_HSCROLL and EN_VSCROLL. A null text to
    EM_REPLACESEL or WM_SETTEXT is an empty one, and EM_GETLINE without a
    buffer answers 0. */
 #define ES_LEFT 0x0000L
@@ -126,6 +130,7 @@
 #define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
+#define EM_GETPASSWORDCHAR 0x00D2
 #define EM_GETLIMITTEXT 0x00D5
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
