@@ -52,6 +52,10 @@ void setDefaultId(HWND dialog, WPARAM id);
 LRESULT defaultId(HWND dialog);
 // WM_NEXTDLGCTL
 void nextControl(HWND dialog, WPARAM wParam, LPARAM lParam);
+// A letter typed in the dialog (dialog_mnemonics.cpp), looked for from the
+// control `from` on among the marked letters of labels and buttons; false
+// when none has it.
+bool pressMarkedLetter(HWND dialog, HWND from, WPARAM letter);
 
 } // namespace hostwin
 

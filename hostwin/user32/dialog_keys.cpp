@@ -259,6 +259,17 @@ BOOL WINAPI IsDialogMessageA(HWND dialog, LPMSG msg) {
     case WM_KEYDOWN:
         if (dialogKey(dialog, *msg)) return TRUE;
         break;
+    case WM_CHAR: {
+        LRESULT code = dialogCode(msg->hwnd, msg->wParam, msg);
+        if ((code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) ||
+            (msg->wParam == '\t' && (code & DLGC_WANTTAB)))
+            break;
+        if (pressMarkedLetter(dialog, msg->hwnd, msg->wParam)) return TRUE;
+        break;
+    }
+    case WM_SYSCHAR: // Alt and a letter, whatever the focus wants
+        if (pressMarkedLetter(dialog, msg->hwnd, msg->wParam)) return TRUE;
+        break;
     default:
         break;
     }

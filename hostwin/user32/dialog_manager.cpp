@@ -43,10 +43,11 @@ void saveFocus(HWND dialog) {
         changeDialog(dialog, [&](DialogState& s) { s.focus = focus; });
 }
 
-// Gives the focus back to that control, or to the first tab stop.
+// Gives the focus back to that control, or to the first tab stop; an ended
+// dialog keeps it itself.
 void restoreFocus(HWND dialog, bool justActivated) {
     auto state = dialogState(dialog);
-    if (!state || (GetWindowLongA(dialog, GWL_STYLE) & WS_MINIMIZE)) return;
+    if (!state || state->ended || (GetWindowLongA(dialog, GWL_STYLE) & WS_MINIMIZE)) return;
     HWND focus = state->focus;
     if (!IsWindow(focus) || focus == dialog) {
         focus = GetNextDlgTabItem(dialog, nullptr, FALSE);

@@ -506,6 +506,12 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return setSelection(*f, wParam, lParam);
     case EM_REPLACESEL:
         return replaceSelection(hwnd, f, hostwin::textOrEmpty(lParam), wParam != 0);
+    case WM_SETFOCUS:
+        notify(hwnd, f->owner, EN_SETFOCUS);
+        return 0;
+    case WM_KILLFOCUS:
+        notify(hwnd, f->owner, EN_KILLFOCUS);
+        return 0;
     case WM_CHAR:
         return typeChar(hwnd, f, static_cast<unsigned char>(wParam));
     case WM_UNICHAR:

@@ -133,10 +133,11 @@ void sendSizeAndMove(HWND hwnd) {
 BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,
                   bool reparented) {
     RECT old;
-    bool child = false, elsewhere = false;
+    bool child = false, elsewhere = false, visible = false;
     bool found = withWindow(hwnd, false, [&](Window& w) {
         old = w.window;
         child = w.isChild();
+        visible = (w.style & WS_VISIBLE) != 0;
         if (flags & SWP_NOZORDER || isPlace(insertAfter)) return true;
         Window* after = windowOrError(insertAfter);
         if (!after) return false;
@@ -168,6 +169,9 @@ BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!moved) done |= SWP_NOMOVE;
     if (!sized) done |= SWP_NOSIZE;
     if (!restacked) done |= SWP_NOZORDER;
+    // Showing a shown window or hiding a hidden one changes nothing.
+    if (visible) done &= ~SWP_SHOWWINDOW;
+    if (!visible) done &= ~SWP_HIDEWINDOW;
     if (!moved && !sized && !restacked &&
         !(done & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)))
         return TRUE;
