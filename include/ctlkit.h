@@ -18,7 +18,9 @@
 #include "apstring.h"
 #include "intvector.h"
 
-#if defined(_WIN32)
+#if defined(_WIN32) && defined(CTLKIT_STATIC)
+#define CTLKIT_API
+#elif defined(_WIN32)
 #if defined(CTLKIT_BUILDING)
 #define CTLKIT_API __declspec(dllexport)
 #else

@@ -1,0 +1,7 @@
+#include "words.h"
+
+#include <iostream>
+
+int main() {
+    std::cout << joined("first", "program") << std::endl;
+}

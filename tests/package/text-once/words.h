@@ -1,0 +1,3 @@
+#include <ctlkit.h>
+
+apstring joined(const apstring& a, const apstring& b);
