@@ -89,6 +89,24 @@ HTREEITEM myTree::InsertTreeItem(HWND, HTREEITEM parent, const char* text, int s
 
 // At most 1023 characters: a longer text fills the buffer, and not every
 // control ends it with a NUL, so the buffer is ended here.
+namespace {
+
+// A text that fills the buffer comes with no terminator, as the whole
+// characters that fit. The terminator in the last byte must not leave part
+// of a UTF-8 character before it.
+void endOnCharacter(std::vector<char>& text) {
+    text.back() = '\0';
+    if (GetACP() != CP_UTF8) return;
+    size_t end = std::strlen(text.data()), lead = end;
+    while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return;
+    auto c = static_cast<unsigned char>(text[lead - 1]);
+    size_t needed = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (end - (lead - 1) < needed) text[lead - 1] = '\0';
+}
+
+} // namespace
+
 apstring myTree::GetTreeText(HWND, HTREEITEM item) {
     std::vector<char> text(1024, '\0');
     TVITEMA request = {};
@@ -97,7 +115,7 @@ apstring myTree::GetTreeText(HWND, HTREEITEM item) {
     request.pszText = text.data();
     request.cchTextMax = static_cast<int>(text.size());
     SendMessageA(hWnd, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&request));
-    text.back() = '\0';
+    endOnCharacter(text);
     return apstring(text.data());
 }
 

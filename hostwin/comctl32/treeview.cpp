@@ -25,6 +25,7 @@
 #include "treelayout.h"
 #include "treemodel.h"
 #include "kernel32/collation.h"
+#include "kernel32/utf8.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -619,8 +620,9 @@ void copyText(const std::string& text, char* out, int size) {
     if (n < static_cast<size_t>(size)) {
         std::memcpy(out, text.c_str(), n + 1);
     } else {
-        // The platform fills the whole buffer and writes no terminator.
-        std::memcpy(out, text.data(), static_cast<size_t>(size));
+        // The platform fills the buffer with the whole characters that fit
+        // and writes no terminator.
+        std::memcpy(out, text.data(), hostwin::utf8::fit(text, static_cast<size_t>(size)));
     }
 }
 
