@@ -87,8 +87,6 @@ HTREEITEM myTree::InsertTreeItem(HWND, HTREEITEM parent, const char* text, int s
         SendMessageA(hWnd, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
-// At most 1023 characters: a longer text fills the buffer, and not every
-// control ends it with a NUL, so the buffer is ended here.
 namespace {
 
 // A text that fills the buffer comes with no terminator, as the whole
@@ -107,6 +105,8 @@ void endOnCharacter(std::vector<char>& text) {
 
 } // namespace
 
+// At most 1023 bytes: a longer text fills the buffer, and not every
+// control ends it with a NUL, so the buffer is ended here.
 apstring myTree::GetTreeText(HWND, HTREEITEM item) {
     std::vector<char> text(1024, '\0');
     TVITEMA request = {};

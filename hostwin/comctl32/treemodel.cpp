@@ -1,6 +1,7 @@
 #include "treemodel.h"
 
 #include "kernel32/collation.h"
+#include "kernel32/utf8.h"
 
 #include <atomic>
 
@@ -84,7 +85,9 @@ void TreeModel::linkSorted(TreeItem* item, TreeItem* parent) {
 void TreeModel::setText(TreeItem* item, const char* text, bool callback) {
     if (item->parent) unindex(item);
     item->textCallback = callback;
-    item->text = callback || !text ? "" : text;
+    // Held as the platform holds it, in UTF-16: a byte sequence that is no
+    // character reads as U+FFFD.
+    item->text = callback || !text ? "" : hostwin::utf8::clean(text);
     if (item->parent) indexLinked(item);
 }
 

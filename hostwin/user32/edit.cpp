@@ -219,10 +219,10 @@ LRESULT setSelection(Field& f, WPARAM start, LPARAM end) {
 }
 
 // Replaces the selection with as much of the text as the limit (in units)
-// leaves room for, in whole characters, and tells the owner of the change. When the result would be over the
-// limit, even with nothing inserted, EN_MAXTEXT comes first, before the
-// change. Replacing nothing with nothing does and tells nothing. Without
-// `canUndo` the undo step is emptied, keeping its place.
+// leaves room for, in whole characters, and tells the owner of the change. When the result would be
+// over the limit, even with nothing inserted, EN_MAXTEXT comes first, before the change. Replacing
+// nothing with nothing does and tells nothing. Without `canUndo` the undo step is emptied, keeping
+// its place.
 LRESULT replaceSelection(HWND hwnd, Field* f, const char* text, bool canUndo) {
     std::string in = incoming(*f, text);
     const char* with = in.c_str();

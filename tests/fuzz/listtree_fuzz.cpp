@@ -170,10 +170,32 @@ std::vector<HTREEITEM> childrenOf(HWND tree, HTREEITEM parent) {
     return found;
 }
 
+// A text as the tree keeps it, in UTF-16 as the platform does: a byte
+// sequence that is no character comes back as U+FFFD.
+std::string stored(const std::string& text) {
+    if (text.empty()) return text;
+    int n = static_cast<int>(text.size());
+    std::vector<WCHAR> wide(text.size());
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), n, wide.data(), n);
+    std::string bytes(text.size() * 3, '\0');
+    bytes.resize(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &bytes[0],
+                                                static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
+// What GetTreeText gives of a stored text: the whole characters of its first
+// 1023 bytes.
+std::string shown(const std::string& text) {
+    size_t end = std::min<size_t>(text.size(), 1023);
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 // The item as the tree holds it, against the model.
 void checkItem(myTree& tree, const TreeModel& m, HTREEITEM h) {
     const Item& item = m.items.at(h);
-    require(str(tree.GetTreeText(nullptr, h)) == item.text.substr(0, 1023));
+    require(str(tree.GetTreeText(nullptr, h)) == shown(item.text));
     TVITEMA out = {};
     out.mask = TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_CHILDREN;
     out.hItem = h;
@@ -220,11 +242,13 @@ HTREEITEM anyHandle(FuzzInput& input, const TreeModel& m) {
 // (case, accents, expansions, ignored marks), so that siblings tie; else
 // a text of any length.
 std::string treeText(FuzzInput& input) {
-    static const char close[] = {'a', 'A', 'b', '-', '\'', ' ', '\xe9', '\xc9', '\xe6', 'e', 'E'};
+    static const char* const close[] = {"a",        "A",        "b",        "-", "'", " ",
+                                        "\xC3\xA9", "\xC3\x89", "\xC3\xA6", "e", "E"};
     uint8_t kind = input.byte();
     if (kind % 2) return input.text(300);
-    std::string s(kind / 2 % 5, 'a');
-    for (char& c : s) c = close[input.byte() % sizeof close];
+    std::string s;
+    for (int n = kind / 2 % 5; n > 0; --n)
+        s += close[input.byte() % (sizeof close / sizeof *close)];
     return s;
 }
 
@@ -289,10 +313,11 @@ void treeStep(FuzzInput& input, myTree& tree, TreeModel& m) {
     case 2: {
         HTREEITEM parent = anyHandle(input, m);
         uint8_t kind = input.byte();
-        std::string text = kind % 16 == 0 ? std::string() : treeText(input);
-        int size = insertSize(input, text), image = input.number(), children = input.number();
+        std::string given = kind % 16 == 0 ? std::string() : treeText(input);
+        int size = insertSize(input, given), image = input.number(), children = input.number();
         HTREEITEM made = tree.InsertTreeItem(
-            nullptr, parent, kind % 16 == 0 ? nullptr : text.c_str(), size, image, children);
+            nullptr, parent, kind % 16 == 0 ? nullptr : given.c_str(), size, image, children);
+        std::string text = stored(given);
         bool real = parent && parent != TVI_ROOT;
         if (real && !m.items.count(parent)) {
             require(made == nullptr); // a deleted parent takes no children
@@ -335,7 +360,7 @@ void treeStep(FuzzInput& input, myTree& tree, TreeModel& m) {
     case 4: {
         HTREEITEM h = anyHandle(input, m);
         std::string expected = h && h != TVI_ROOT && m.items.count(h) ? m.items.at(h).text : "";
-        require(str(tree.GetTreeText(nullptr, h)) == expected.substr(0, 1023));
+        require(str(tree.GetTreeText(nullptr, h)) == shown(expected));
         break;
     }
     case 5: {

@@ -669,13 +669,21 @@ TEST_F(Edit, StylesConvertOrRefuseText) {
         const char* settext;
         DWORD stored;
     } cases[] = {
-        {ES_UPPERCASE, "aBz1", "ABZ1REP\xC3\x89 GR\xC3\x9C\xC3\x9F" "E \xCE\x95\xCE\x9B \xD0\x96 \xC5\xB8",
+        {ES_UPPERCASE, "aBz1",
+         "ABZ1REP\xC3\x89 GR\xC3\x9C\xC3\x9F"
+         "E \xCE\x95\xCE\x9B \xD0\x96 \xC5\xB8",
          "SET", 0x50000008},
-        {ES_LOWERCASE, "aBZ1", "abz1rep\xC3\xA9 gr\xC3\xBC\xC3\x9F" "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
+        {ES_LOWERCASE, "aBZ1",
+         "abz1rep\xC3\xA9 gr\xC3\xBC\xC3\x9F"
+         "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
          "set", 0x50000010},
-        {ES_UPPERCASE | ES_LOWERCASE, "aB", "abrep\xC3\xA9 gr\xC3\xBC\xC3\x9F" "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
+        {ES_UPPERCASE | ES_LOWERCASE, "aB",
+         "abrep\xC3\xA9 gr\xC3\xBC\xC3\x9F"
+         "e \xCE\xB5\xCE\xBB \xD0\xB6 \xC3\xBF",
          "set", 0x50000010},
-        {ES_NUMBER, "1a2 -3\b", "12rep\xC3\xA9 gR\xC3\xBC\xC3\x9F" "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8",
+        {ES_NUMBER, "1a2 -3\b",
+         "12rep\xC3\xA9 gR\xC3\xBC\xC3\x9F"
+         "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8",
          "Set", 0x50002000},
     };
     for (const Case& c : cases) {
@@ -684,7 +692,9 @@ TEST_F(Edit, StylesConvertOrRefuseText) {
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)), c.stored);
         type(edit, c.typed);
         // "é grüße ελ ж ÿ" in mixed case; "ÿ" has its capital "Ÿ" outside Latin-1.
-        send(edit, EM_REPLACESEL, FALSE, "rep\xC3\xA9 gR\xC3\xBC\xC3\x9F" "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8");
+        send(edit, EM_REPLACESEL, FALSE,
+             "rep\xC3\xA9 gR\xC3\xBC\xC3\x9F"
+             "E \xCE\x95\xCE\xBB \xD0\xB6 \xC5\xB8");
         EXPECT_EQ(textOf(edit), c.after);
         send(edit, WM_SETTEXT, 0, "Set");
         EXPECT_EQ(textOf(edit), c.settext);

@@ -30,7 +30,10 @@ const Script kScripts[] = {
     {"Cyrillic", "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9", 7},
     {"CJK", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", 3},
     {"outside the BMP", "smile \xF0\x9F\x98\x80", 8},
-    {"snowman", "gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x83", 7},
+    {"snowman",
+     "gr\xC3\xBC\xC3\x9F"
+     "e \xE2\x98\x83",
+     7},
 };
 
 class EditScripts : public ControlTest {
@@ -86,7 +89,9 @@ TEST_F(EditScripts, ReplacingTakesWholeUnits) {
         {"Caf\xC3\xA9 cr\xC3\xA8me", "CX\xC3\xA9 cr\xC3\xA8me"},
         {"\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7", "\xCE\x95X\xCE\xB7"},
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x97\xA5X"},
-        {"s\xF0\x9F\x98\x80" "e", "sXe"}, // the pair is two units
+        {"s\xF0\x9F\x98\x80"
+         "e",
+         "sXe"}, // the pair is two units
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -100,11 +105,11 @@ TEST_F(EditScripts, ReplacingTakesWholeUnits) {
 
 // Line starts and line lengths in units, in a field of three lines.
 TEST_F(EditScripts, LinesCountUnits) {
-    HWND edit = make(kMulti, "\xCE\xB1\xCE\xB2\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xF0\x9F\x98\x80" "a");
+    HWND edit =
+        make(kMulti, "\xCE\xB1\xCE\xB2\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n\xF0\x9F\x98\x80"
+                     "a");
     EXPECT_EQ(send(edit, EM_GETLINECOUNT), 3);
-    const struct {
-        int line, start, length;
-    } lines[] = {{0, 0, 2}, {1, 4, 3}, {2, 9, 3}};
+    const struct { int line, start, length; } lines[] = {{0, 0, 2}, {1, 4, 3}, {2, 9, 3}};
     for (const auto& l : lines) {
         SCOPED_TRACE(l.line);
         EXPECT_EQ(send(edit, EM_LINEINDEX, l.line), l.start);
@@ -200,7 +205,8 @@ TEST_F(EditScripts, TypedCharacters) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HWND edit = make(kSingle);
-        for (WPARAM ch : c.chars) c.wide ? SendMessageW(edit, WM_CHAR, ch, 1) : send(edit, WM_CHAR, ch, 1);
+        for (WPARAM ch : c.chars)
+            c.wide ? SendMessageW(edit, WM_CHAR, ch, 1) : send(edit, WM_CHAR, ch, 1);
         EXPECT_EQ(textOf(edit), c.text);
     }
     HWND upper = make(kSingle | ES_UPPERCASE);
@@ -211,8 +217,10 @@ TEST_F(EditScripts, TypedCharacters) {
 // A text that is no UTF-8 reads as the platform reads it, U+FFFD for each
 // sequence that is no character.
 TEST_F(EditScripts, InvalidBytesReadAsReplacementCharacters) {
-    HWND edit = make(kSingle, "a\xC3" "b\xE9");
-    EXPECT_EQ(textOf(edit), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    HWND edit = make(kSingle, "a\xC3"
+                              "b\xE9");
+    EXPECT_EQ(textOf(edit), "a\xEF\xBF\xBD"
+                            "b\xEF\xBF\xBD");
     EXPECT_EQ(send(edit, EM_LINELENGTH, 0), 4);
 }
 
@@ -221,7 +229,8 @@ TEST_F(EditScripts, WideTexts) {
     HWND edit = make(kSingle);
     wstring16 text = wide(u"grüße ☃");
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    EXPECT_EQ(textOf(edit), "gr\xC3\xBC\xC3\x9F" "e \xE2\x98\x83");
+    EXPECT_EQ(textOf(edit), "gr\xC3\xBC\xC3\x9F"
+                            "e \xE2\x98\x83");
     WCHAR out[16];
     EXPECT_EQ(SendMessageW(edit, WM_GETTEXT, 16, reinterpret_cast<LPARAM>(out)), 7);
     EXPECT_EQ(units(out, 7), u"grüße ☃");
