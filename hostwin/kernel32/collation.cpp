@@ -1,127 +1,110 @@
 #include "kernel32/collation.h"
 
+#include "kernel32/utf8.h"
+
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace hostwin {
 namespace {
 
-// The third-level weight of an element weighs case and the variant forms
-// together, as the platform does: 0 the plain form, 1 a capital, 2 a
-// superscript digit (no byte is both a capital and a variant).
-constexpr int kCapital = 1;
-
-// What one byte weighs: up to two collation elements (primary, accent,
-// form), and the weight of a sign that counts only at the last level.
-struct Weight {
-    uint8_t primary1, accent1, form1;
-    uint8_t primary2, accent2, form2;
-    uint8_t special;
+// Units of the text that have the same collation elements, up to four, but
+// for a first-level weight that grows along the run. A unit without
+// elements is a sign that counts only at the last level (`special`), an
+// accent on the letter before it (`accent[0]`), or nothing.
+struct Run {
+    char16_t first, last;
+    uint8_t elements;
+    uint16_t primary[4];
+    uint8_t accent[4], form[4], formIgnoringCase[4];
+    uint16_t special;
 };
 
-const Weight kWeights[256] = {
+const Run kRuns[] = {
 #include "collation_table.inc"
 };
 
-struct Element {
-    uint8_t primary, accent, form;
-};
-
-// Walks the collation elements of a text; bytes without a primary weight
-// are skipped.
-class Elements {
-public:
-    explicit Elements(std::string_view text) : text_(text) {}
-
-    bool next(Element& e) {
-        if (second_) {
-            e = *second_;
-            second_ = nullptr;
-            return true;
-        }
-        while (at_ < text_.size()) {
-            const Weight& w = kWeights[static_cast<unsigned char>(text_[at_++])];
-            if (w.primary1 == 0) continue;
-            e = Element{w.primary1, w.accent1, w.form1};
-            if (w.primary2 != 0) {
-                pending_ = Element{w.primary2, w.accent2, w.form2};
-                second_ = &pending_;
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::string_view text_;
-    size_t at_ = 0;
-    Element pending_{};
-    const Element* second_ = nullptr;
-};
-
-// Walks the signs that count only at the last level, each with the number
-// of collation elements before it.
-class Specials {
-public:
-    explicit Specials(std::string_view text) : text_(text) {}
-
-    bool next(size_t& position, uint8_t& weight) {
-        while (at_ < text_.size()) {
-            const Weight& w = kWeights[static_cast<unsigned char>(text_[at_++])];
-            if (w.primary1 != 0) {
-                elements_ += w.primary2 != 0 ? 2 : 1;
-            } else if (w.special != 0) {
-                position = elements_;
-                weight = w.special;
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::string_view text_;
-    size_t at_ = 0;
-    size_t elements_ = 0;
-};
-
-int sign(int v) {
-    return (v > 0) - (v < 0);
+// The platform's weights keep both bytes at 2 or more: the low byte counts
+// 2 to 255.
+uint16_t stepped(uint16_t weight, unsigned steps) {
+    unsigned index = (weight >> 8) * 254u + (weight & 0xFF) - 2 + steps;
+    return static_cast<uint16_t>((index / 254) << 8 | (index % 254 + 2));
 }
 
-// Compares one level of the elements; shorter runs first when one is a
-// prefix of the other.
-template <typename Field> int compareLevel(std::string_view a, std::string_view b, Field field) {
-    Elements ea(a), eb(b);
-    Element x{}, y{};
-    for (;;) {
-        bool hasA = ea.next(x), hasB = eb.next(y);
-        if (!hasA || !hasB) return hasA - hasB;
-        if (field(x) != field(y)) return sign(field(x) - field(y));
-    }
+const Run* runOf(char16_t unit) {
+    auto it = std::upper_bound(std::begin(kRuns), std::end(kRuns), unit,
+                               [](char16_t u, const Run& r) { return u < r.first; });
+    if (it == std::begin(kRuns)) return nullptr;
+    const Run* r = &*std::prev(it);
+    return unit <= r->last ? r : nullptr;
 }
 
-int compareSpecials(std::string_view a, std::string_view b) {
-    Specials sa(a), sb(b);
-    size_t pa = 0, pb = 0;
-    uint8_t wa = 0, wb = 0;
-    for (;;) {
-        bool hasA = sa.next(pa, wa), hasB = sb.next(pb, wb);
-        if (!hasA || !hasB) return hasA - hasB;
-        if (pa != pb) return pa > pb ? -1 : 1;
-        if (wa != wb) return sign(wa - wb);
+constexpr uint8_t kPlain = 2; // the accent and form weight of none
+
+// A text's weights level by level, as the platform's sort key holds them.
+struct Key {
+    std::vector<uint32_t> primary;
+    std::vector<uint8_t> accent, form;
+    // Each sign of the last level: where it stands (fewer elements before it
+    // weigh more) and what it weighs.
+    std::vector<uint32_t> special;
+};
+
+// Units the table leaves out weigh after all others, in their order.
+Key keyOf(std::u16string_view text, Case letterCase) {
+    Key k;
+    for (char16_t unit : text) {
+        if (unit == 0) continue; // a NUL weighs nothing
+        const Run* r = runOf(unit);
+        if (!r) {
+            k.primary.push_back(0x10000u + unit);
+            k.accent.push_back(kPlain);
+            k.form.push_back(kPlain);
+            continue;
+        }
+        if (r->elements == 0) {
+            if (r->special)
+                k.special.push_back(uint32_t(0xFFFF - k.primary.size()) << 16 | r->special);
+            else if (r->accent[0] && !k.accent.empty())
+                k.accent.back() = static_cast<uint8_t>(k.accent.back() + r->accent[0]);
+            continue;
+        }
+        for (int i = 0; i < r->elements; ++i) {
+            bool last = i + 1 == r->elements;
+            k.primary.push_back(last ? stepped(r->primary[i], unit - r->first) : r->primary[i]);
+            k.accent.push_back(r->accent[i]);
+            k.form.push_back(letterCase == Case::Ignored ? r->formIgnoringCase[i] : r->form[i]);
+        }
     }
+    // Plain weights at the end are left out, so "e" and "e" with nothing
+    // more tie with shorter texts where the letters do.
+    while (!k.accent.empty() && k.accent.back() == kPlain) k.accent.pop_back();
+    while (!k.form.empty() && k.form.back() == kPlain) k.form.pop_back();
+    return k;
+}
+
+template <typename T> int compareLevel(const std::vector<T>& a, const std::vector<T>& b) {
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end())) return -1;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end())) return 1;
+    return 0;
 }
 
 } // namespace
 
 int compareText(std::string_view a, std::string_view b, Case letterCase) {
-    const int formMask = letterCase == Case::Ignored ? ~kCapital : ~0;
-    if (int r = compareLevel(a, b, [](const Element& e) { return int(e.primary); })) return r;
-    if (int r = compareLevel(a, b, [](const Element& e) { return int(e.accent); })) return r;
-    if (int r = compareLevel(a, b, [&](const Element& e) { return e.form & formMask; })) return r;
-    return compareSpecials(a, b);
+    return compareUnits(utf8::toUtf16(a), utf8::toUtf16(b), letterCase);
+}
+
+int compareUnits(std::u16string_view a, std::u16string_view b, Case letterCase) {
+    Key x = keyOf(a, letterCase), y = keyOf(b, letterCase);
+    if (int r = compareLevel(x.primary, y.primary)) return r;
+    if (int r = compareLevel(x.accent, y.accent)) return r;
+    if (int r = compareLevel(x.form, y.form)) return r;
+    return compareLevel(x.special, y.special);
 }
 
 } // namespace hostwin
@@ -132,6 +115,19 @@ namespace {
 int compareOrNull(LPCSTR a, LPCSTR b, hostwin::Case letterCase) {
     if (!a || !b) return (a != nullptr) - (b != nullptr);
     return hostwin::compareText(a, b, letterCase);
+}
+
+// Code page 1252, the default locale's own: Latin-1 but for 0x80-0x9F (the
+// five bytes it leaves unassigned read as the control codes).
+std::u16string unitsOf1252(std::string_view text) {
+    static const char16_t high[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    std::u16string units;
+    units.reserve(text.size());
+    for (unsigned char c : text) units += c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char16_t(c);
+    return units;
 }
 
 std::string_view counted(LPCSTR text, int count) {
@@ -153,12 +149,15 @@ int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int countA, LPCSTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    if (flags & ~DWORD(NORM_IGNORECASE)) {
+    if (flags & ~DWORD(NORM_IGNORECASE | LOCALE_USE_CP_ACP)) {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
     hostwin::Case letterCase =
         flags & NORM_IGNORECASE ? hostwin::Case::Ignored : hostwin::Case::Matters;
-    int order = hostwin::compareText(counted(a, countA), counted(b, countB), letterCase);
+    std::string_view x = counted(a, countA), y = counted(b, countB);
+    int order = flags & LOCALE_USE_CP_ACP
+                    ? hostwin::compareText(x, y, letterCase)
+                    : hostwin::compareUnits(unitsOf1252(x), unitsOf1252(y), letterCase);
     return CSTR_EQUAL + order;
 }

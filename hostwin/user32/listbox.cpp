@@ -20,6 +20,7 @@
 // owner-drawn lines, several columns and multiple selection.
 #include "internal.h"
 #include "kernel32/collation.h"
+#include "kernel32/utf8.h"
 #include "user32/control.h"
 #include "user32/text.h"
 
@@ -112,8 +113,10 @@ int sortedPosition(const List& l, const char* text) {
     return low;
 }
 
+// The line is kept as the platform keeps it, in UTF-16: a byte sequence
+// that is no character reads as U+FFFD.
 LRESULT insertLine(HWND hwnd, List& l, int at, const char* text) {
-    l.lines.insert(l.lines.begin() + at, Line{text});
+    l.lines.insert(l.lines.begin() + at, Line{hostwin::utf8::clean(text)});
     if (l.selected >= at) ++l.selected;
     updateScrollBars(hwnd, l);
     return at;

@@ -19,6 +19,20 @@ std::string str(const apstring& s) {
     return std::string(s.c_str(), static_cast<size_t>(s.length()));
 }
 
+// A text as the list box and the tree keep it, in UTF-16 as the platform does: a byte
+// sequence that is no character comes back as U+FFFD.
+std::string stored(const std::string& text) {
+    if (text.empty()) return text;
+    int n = static_cast<int>(text.size());
+    std::vector<WCHAR> wide(text.size());
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), n, wide.data(), n);
+    std::string bytes(text.size() * 3, '\0');
+    bytes.resize(
+        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &bytes[0],
+                                                static_cast<int>(bytes.size()), nullptr, nullptr)));
+    return bytes;
+}
+
 // --- the list box ------------------------------------------------------------
 
 struct ListModel {
@@ -59,7 +73,7 @@ void listStep(FuzzInput& input, listbox& lb, ListModel& m) {
         std::string text = input.text(300);
         lb.Add(entry, text.c_str());
         m.keys.push_back(entry);
-        m.lines.push_back(text);
+        m.lines.push_back(stored(text));
         break;
     }
     case 2: {
@@ -168,20 +182,6 @@ std::vector<HTREEITEM> childrenOf(HWND tree, HTREEITEM parent) {
         require(found.size() <= 100000);
     }
     return found;
-}
-
-// A text as the tree keeps it, in UTF-16 as the platform does: a byte
-// sequence that is no character comes back as U+FFFD.
-std::string stored(const std::string& text) {
-    if (text.empty()) return text;
-    int n = static_cast<int>(text.size());
-    std::vector<WCHAR> wide(text.size());
-    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), n, wide.data(), n);
-    std::string bytes(text.size() * 3, '\0');
-    bytes.resize(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &bytes[0],
-                                                static_cast<int>(bytes.size()), nullptr, nullptr)));
-    return bytes;
 }
 
 // What GetTreeText gives of a stored text: the whole characters of its first

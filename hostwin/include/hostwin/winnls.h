@@ -12,6 +12,7 @@ typedef DWORD LCID;
 #define LOCALE_SYSTEM_DEFAULT 0x0800
 
 #define NORM_IGNORECASE 0x00000001
+#define LOCALE_USE_CP_ACP 0x40000000
 
 #define CSTR_LESS_THAN 1
 #define CSTR_EQUAL 2
@@ -21,10 +22,13 @@ typedef DWORD LCID;
    accents, then case and variant forms, and last the hyphens, apostrophes
    and control characters that the other levels skip. A count below zero
    reads up to the terminating NUL; NUL and the soft hyphen weigh nothing.
-   Answers CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN; 0 with
+   The texts are read in the locale's own code page, 1252, as on the
+   platform even for a program whose code page is UTF-8; with
+   LOCALE_USE_CP_ACP in UTF-8, the code page (lstrcmpA and lstrcmpiA read
+   them so). Answers CSTR_LESS_THAN, CSTR_EQUAL or CSTR_GREATER_THAN; 0 with
    ERROR_INVALID_PARAMETER for a null text or a locale other than the two
-   defaults, ERROR_INVALID_FLAGS for any flag but NORM_IGNORECASE (the
-   platform knows more locales and flags). */
+   defaults, ERROR_INVALID_FLAGS for any flag but NORM_IGNORECASE and
+   LOCALE_USE_CP_ACP (the platform knows more locales and flags). */
 HOSTWIN_API int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int countA, LPCSTR b,
                                       int countB);
 #define CompareString CompareStringA

@@ -1,6 +1,6 @@
-// lstrcmpA, lstrcmpiA and CompareStringA in the default locale (code page
-// 1252), as the platform answers them: the order sorted list boxes and tree
-// views keep.
+// lstrcmpA, lstrcmpiA and CompareStringA in the default locale, in a program
+// whose code page is UTF-8, as the platform answers them: the order sorted
+// list boxes and tree views keep.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "../codepage/cp1252.h"
 
 namespace {
 
@@ -32,10 +34,18 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
+// The tables' texts are written a byte a character, in code page 1252, so
+// that the random texts can trade one character for another; the calls get
+// them in UTF-8.
+std::string utf8(const std::string& text) {
+    return utf8Of1252(text);
+}
+
 // What lstrcmpA and lstrcmpiA answer for a pair, as two signs: "<=" is
 // "before, and equal when case is ignored".
 std::string signs(const std::string& a, const std::string& b) {
-    return {signOf(lstrcmpA(a.c_str(), b.c_str())), signOf(lstrcmpiA(a.c_str(), b.c_str()))};
+    std::string x = utf8(a), y = utf8(b);
+    return {signOf(lstrcmpA(x.c_str(), y.c_str())), signOf(lstrcmpiA(x.c_str(), y.c_str()))};
 }
 
 // Each level of the order, and where case-ignoring and case-respecting
@@ -161,7 +171,7 @@ TEST(Collation, OtherLocalesAndFlagsAreUnknownToTheHost) {
     };
     for (const Case& c : cases) {
         SetLastError(0xDEAD);
-        int answer = CompareStringA(c.locale, c.flags, "\xE9", -1, "f", -1);
+        int answer = CompareStringA(c.locale, c.flags, "\xC3\xA9", -1, "f", -1);
 #ifdef _WIN32
         EXPECT_EQ(answer, CSTR_LESS_THAN) << c.locale << " flags " << c.flags;
 #else
@@ -291,10 +301,15 @@ TEST(Collation, RandomPairsAnswerAsOnThePlatform) {
     for (const Pair& p : pairs) {
         std::string s = signs(p.a, p.b);
         got += s;
-        // CompareStringA answers the same, and the swapped texts the opposite.
-        int plain = CompareStringA(LOCALE_USER_DEFAULT, 0, p.a.c_str(), -1, p.b.c_str(), -1);
-        int caseless = CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, p.a.c_str(),
-                                      static_cast<int>(p.a.size()), p.b.c_str(), -1);
+        // CompareStringA reads the locale's code page, 1252, unless told to
+        // read the program's.
+        std::string a = utf8(p.a), b = utf8(p.b);
+        int plain =
+            CompareStringA(LOCALE_USER_DEFAULT, LOCALE_USE_CP_ACP, a.c_str(), -1, b.c_str(), -1);
+        int caseless = CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE | LOCALE_USE_CP_ACP,
+                                      a.c_str(), static_cast<int>(a.size()), b.c_str(), -1);
+        int in1252 = CompareStringA(LOCALE_USER_DEFAULT, 0, p.a.c_str(), -1, p.b.c_str(), -1);
+        EXPECT_EQ(signOf(in1252 - CSTR_EQUAL), s[0]) << escaped(p.a) << " : " << escaped(p.b);
         std::string swapped = signs(p.b, p.a);
         EXPECT_EQ(std::string({signOf(plain - CSTR_EQUAL), signOf(caseless - CSTR_EQUAL)}), s)
             << escaped(p.a) << " : " << escaped(p.b);

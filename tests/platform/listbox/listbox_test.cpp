@@ -285,16 +285,50 @@ TEST_F(ListBox, ChangesByMessageSendNoNotices) {
 // ligatures as their two letters.
 TEST_F(ListBox, SortedAddUsesThePlatformOrder) {
     HWND list = make(kSorted);
-    const char* words[] = {"beta",      "Alpha", "_under", "Zed",    "apple", "a",    "",   "10",
-                           "9",         "~t",    "-dash",  "B",      "a-b",   "ab",   "[x", "^c",
-                           "\xe9t\xe9", "co-op", "coop",   "co op",  "e",     "\xc9", "{",  "!",
-                           "'q",        "a'b",   "ab'",    "\xe6on", "aeo",   "\xdf", "st", "sr"};
+    const char* words[] = {"beta",
+                           "Alpha",
+                           "_under",
+                           "Zed",
+                           "apple",
+                           "a",
+                           "",
+                           "10",
+                           "9",
+                           "~t",
+                           "-dash",
+                           "B",
+                           "a-b",
+                           "ab",
+                           "[x",
+                           "^c",
+                           "\xC3\xA9t\xC3\xA9",
+                           "co-op",
+                           "coop",
+                           "co op",
+                           "e",
+                           "\xC3\x89",
+                           "{",
+                           "!",
+                           "'q",
+                           "a'b",
+                           "ab'",
+                           "\xC3\xA6on",
+                           "aeo",
+                           "\xC3\x9F",
+                           "st",
+                           "sr"};
     for (const char* w : words) send(list, LB_ADDSTRING, 0, w);
-    EXPECT_EQ(linesOf(list),
-              (Lines{"",      "!",     "[x",        "^c",   "_under", "{",    "~t",    "10",
-                     "9",     "a",     "ab",        "ab'",  "a'b",    "a-b",  "aeo",   "\xe6on",
-                     "Alpha", "apple", "B",         "beta", "co op",  "coop", "co-op", "-dash",
-                     "e",     "\xc9",  "\xe9t\xe9", "'q",   "sr",     "\xdf", "st",    "Zed"}));
+    EXPECT_EQ(linesOf(list), (Lines{"",           "!",        "[x",
+                                    "^c",         "_under",   "{",
+                                    "~t",         "10",       "9",
+                                    "a",          "ab",       "ab'",
+                                    "a'b",        "a-b",      "aeo",
+                                    "\xC3\xA6on", "Alpha",    "apple",
+                                    "B",          "beta",     "co op",
+                                    "coop",       "co-op",    "-dash",
+                                    "e",          "\xC3\x89", "\xC3\xA9t\xC3\xA9",
+                                    "'q",         "sr",       "\xC3\x9F",
+                                    "st",         "Zed"}));
 }
 
 // Each add answers where the line went. Lines equal but for case meet where
@@ -351,7 +385,7 @@ TEST_F(ListBox, FindStringByPrefixOrWhole) {
     for (DWORD style : {kPlain, kSorted}) {
         SCOPED_TRACE(style & LBS_SORT ? "sorted" : "unsorted");
         HWND list = make(style);
-        for (const char* s : {"ab", "Abc", "a-b", "co-op", "\xe9t\xe9", "ss"})
+        for (const char* s : {"ab", "Abc", "a-b", "co-op", "\xC3\xA9t\xC3\xA9", "ss"})
             send(list, LB_ADDSTRING, 0, s);
         Lines lines = linesOf(list);
         auto at = [&lines](const char* line) {
@@ -368,10 +402,10 @@ TEST_F(ListBox, FindStringByPrefixOrWhole) {
             {"abc", "Abc", "Abc"},
             {"a-", "a-b", nullptr},
             {"CO", "co-op", nullptr},
-            {"\xe9T", "\xe9t\xe9", nullptr},
-            {"\xc9T", nullptr, nullptr},
-            {"\xc9T\xc9", nullptr, "\xe9t\xe9"},
-            {"\xdf", nullptr, "ss"},
+            {"\xC3\xA9T", "\xC3\xA9t\xC3\xA9", nullptr},
+            {"\xC3\x89T", nullptr, nullptr},
+            {"\xC3\x89T\xC3\x89", nullptr, "\xC3\xA9t\xC3\xA9"},
+            {"\xC3\x9F", nullptr, "ss"},
             {"s", "ss", nullptr},
             {"", nullptr, nullptr},
             {"zz", nullptr, nullptr},

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "../codepage/cp1252.h"
 #include "controls.h"
 #include "trace.h"
 
@@ -319,18 +320,17 @@ TEST_F(Tree, SortedInsertFollowsThePlatformsTextOrder) {
                       "~", "!"}),
               "!#14 _a#8 {#12 ~#13 1#5 10#6 9#7 a_#9 a01#4 a1#0 a10#1 a2#2 a9#3 z#11 Z#10");
     // Ligatures compare as their letters, accents after case-less letters.
-    EXPECT_EQ(
-        sorted({"\xe6on", "aeon", "af", "\xe9t\xe9", "ete", "\xc9te", "et\xe9", "\xdf", "ss"}),
-        "\xe6on#0 aeon#1 af#2 ete#4 et\xe9#6 \xc9te#5 \xe9t\xe9#3 \xdf#7 ss#8");
+    EXPECT_EQ(sorted({"\xC3\xA6on", "aeon", "af", "\xC3\xA9t\xC3\xA9", "ete", "\xC3\x89te",
+                      "et\xC3\xA9", "\xC3\x9F", "ss"}),
+              "\xC3\xA6on#0 aeon#1 af#2 ete#4 et\xC3\xA9#6 \xC3\x89te#5 \xC3\xA9t\xC3\xA9#3 "
+              "\xC3\x9F#7 ss#8");
 }
 
-// Every single character of the code page, sorted: the order and the ties
+// Every single character of code page 1252, sorted: the order and the ties
 // measured on the platform.
 TEST_F(Tree, SortedInsertOrdersEverySingleCharacter) {
-    for (int c = 1; c < 256; ++c) {
-        char s[2] = {static_cast<char>(c), 0};
-        insert(TVI_ROOT, TVI_SORT, s, c);
-    }
+    for (int c = 1; c < 256; ++c)
+        insert(TVI_ROOT, TVI_SORT, utf8Of1252(std::string(1, static_cast<char>(c))).c_str(), c);
     std::string got;
     for (HTREEITEM i = next(TVGN_ROOT, nullptr); i; i = next(TVGN_NEXT, i)) {
         char hex[4];
