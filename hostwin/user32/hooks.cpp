@@ -3,6 +3,7 @@
 // while it runs; removed ones are skipped. Only WH_CBT, WH_CALLWNDPROC and
 // WH_GETMESSAGE are ever called; the other kinds are accepted and stay
 // silent.
+#include "kernel32/thread.h"
 #include "user32/wm.h"
 
 #include <algorithm>

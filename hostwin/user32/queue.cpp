@@ -3,6 +3,7 @@
 // flag. A queue has its own mutex; the window manager's lock may be taken
 // while one is held, never the other way round, and no two queue mutexes
 // are held at once.
+#include "kernel32/thread.h"
 #include "user32/wm.h"
 
 #include <chrono>
@@ -194,11 +195,6 @@ void processSentMessages(Queue& q) {
 }
 
 } // namespace
-
-bool threadExists(DWORD thread) {
-    std::string path = "/proc/self/task/" + std::to_string(thread);
-    return access(path.c_str(), F_OK) == 0;
-}
 
 void touchThread() {
     static thread_local ThreadEnd end;

@@ -196,7 +196,6 @@ void dropThreadQueue(DWORD thread);
 // Registers the calling thread so that its windows, hooks and queue go
 // when it ends, as the platform does.
 void touchThread();
-bool threadExists(DWORD thread); // a live thread of this process
 void freeThreadWindows(DWORD thread);
 
 // The platform keeps WS_EX_WINDOWEDGE exactly on windows with a dialog or
