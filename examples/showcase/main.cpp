@@ -139,7 +139,15 @@ int main(int argc, char** argv) {
     tree.InsertTreeItem(nullptr, settings, "Run counter", 12, gear, 0);
     tree.InsertTreeItem(nullptr, settings, "Last text", 10, gear, 0);
     tree.InsertTreeItem(nullptr, settings, "Entry numbers", 14, gear, 0);
-    for (HTREEITEM open : {controls, treeView, settings}) // the platform's own message
+    // Texts are UTF-8 on both platforms (ctlkit_use_utf8 in CMakeLists.txt).
+    HTREEITEM scripts =
+        tree.InsertTreeItem(nullptr, TVI_ROOT, "Text in any language", 21, folder, 1);
+    for (const char* text : {"Gr\xC3\xBC\xC3\x9F"
+                             "e, caf\xC3\xA9 cr\xC3\xA8me",
+                             "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
+                             "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"})
+        tree.InsertTreeItem(nullptr, scripts, text, 64, page, 0);
+    for (HTREEITEM open : {controls, treeView, settings, scripts}) // the platform's own message
         SendMessageA(tree.hWnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open));
 
     // The program's own settings.

@@ -189,6 +189,21 @@ TEST_F(Notes, AddTypeAndChooseNotesInTwoCategories) {
     EXPECT_EQ(storedCategory(), "Home");
 }
 
+// The program's texts are UTF-8: a note in several scripts, typed as UTF-16
+// units (as the platform gives a window what a user types), is shown, listed
+// and stored whole.
+TEST_F(Notes, NotesInSeveralScripts) {
+    const std::string note = "Gr\xC3\xBC\xC3\x9F"
+                             "e \xCE\xB1\xCE\xB2 \xD0\xB6 \xE6\x97\xA5 \xF0\x9F\x98\x80";
+    SendMessage(add, BM_CLICK, 0, 0);
+    SendMessage(text, EM_SETSEL, 0, -1);
+    for (char16_t unit : u"Grüße αβ ж 日 😀") {
+        if (unit) SendMessageW(text, WM_CHAR, unit, 1);
+    }
+    expectShown("Home: 1 note", {note}, 0, note);
+    EXPECT_EQ(stored("Home"), Lines{note});
+}
+
 // The note after a deleted one takes its line; after the last, the one before.
 TEST_F(Notes, DeleteTakesTheNoteFromTheListAndTheStore) {
     for (const char* note : {"one", "two", "three"}) {
