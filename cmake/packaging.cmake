@@ -7,7 +7,10 @@ set(CPACK_PACKAGE_CONTACT "ctlkit developers <developers@ctlkit.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "Record-style wrappers around the standard controls, a registry manager and a counted string")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_STRIP_FILES ON)
+# With debug files the binaries are stripped as their debug files are made.
+if(NOT CTLKIT_DEBUG_FILES)
+  set(CPACK_STRIP_FILES ON)
+endif()
 
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
