@@ -45,6 +45,13 @@ std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle);
 HDC addPaintDC();
 bool releasePaintDC(HDC dc);
 
+// The brush of a system colour (GetSysColorBrush), one for each index,
+// never deleted, as the stock objects.
+HBRUSH systemBrush(int index);
+
+// Drops a device context's text attributes when it goes.
+void forgetAttributes(HDC dc);
+
 } // namespace hostwin
 
 #endif

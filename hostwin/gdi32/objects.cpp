@@ -33,9 +33,14 @@ constexpr DWORD stockTypes[] = {OBJ_BRUSH, OBJ_BRUSH, OBJ_BRUSH, OBJ_BRUSH, OBJ_
                                 OBJ_FONT,  OBJ_FONT,  OBJ_FONT,  OBJ_FONT,  OBJ_FONT,
                                 OBJ_PAL,   OBJ_FONT,  OBJ_FONT,  OBJ_BRUSH, OBJ_PEN}; // 0 (9): none
 
+// The system colours' brushes follow them.
+constexpr uintptr_t systemBrushBase = stockBase + 0x40;
+constexpr uintptr_t systemBrushes = 31;
+
 DWORD stockType(const void* handle) {
     uintptr_t index = key(handle) - stockBase;
-    return index < sizeof stockTypes / sizeof *stockTypes ? stockTypes[index] : 0;
+    if (index < sizeof stockTypes / sizeof *stockTypes) return stockTypes[index];
+    return key(handle) - systemBrushBase < systemBrushes ? OBJ_BRUSH : 0;
 }
 
 std::shared_ptr<const GdiObject> find(const void* handle, DWORD type) {
@@ -62,7 +67,13 @@ HDC addPaintDC() {
 }
 
 bool releasePaintDC(HDC dc) {
-    return find(dc, OBJ_DC) && objects().remove(key(dc));
+    if (!find(dc, OBJ_DC) || !objects().remove(key(dc))) return false;
+    forgetAttributes(dc);
+    return true;
+}
+
+HBRUSH systemBrush(int index) {
+    return reinterpret_cast<HBRUSH>(systemBrushBase + uintptr_t(index));
 }
 
 } // namespace hostwin
@@ -114,7 +125,9 @@ HDC WINAPI CreateCompatibleDC(HDC) {
 }
 
 BOOL WINAPI DeleteDC(HDC dc) {
-    return find(dc, OBJ_MEMDC) && objects().remove(key(dc)) ? TRUE : FALSE;
+    if (!find(dc, OBJ_MEMDC) || !objects().remove(key(dc))) return FALSE;
+    forgetAttributes(dc);
+    return TRUE;
 }
 
 int WINAPI GetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info,

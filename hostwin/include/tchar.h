@@ -19,6 +19,7 @@ typedef unsigned char _TUCHAR;
 #define _TEXT(x) __T(x)
 
 #define _tmain main
+#define _tWinMain WinMain
 #define _tcslen strlen
 #define _tcscpy strcpy
 #define _tcsncpy strncpy

@@ -13,5 +13,10 @@
 #include "hostwin/winreg.h"
 #include "hostwin/winbase_resources.h"
 #include "hostwin/winbase_process.h"
+#include "hostwin/winbase_strings.h"
+#include "hostwin/winbase_heap.h"
+#include "hostwin/winuser_system.h"
+#include "hostwin/wingdi_attributes.h"
+#include "hostwin/winreg_extra.h"
 
 #endif

@@ -29,6 +29,8 @@ int WINAPI GetSystemMetrics(int index) {
         return metrics::edge;
     case SM_CYSMCAPTION:
         return metrics::smallCaption;
+    case SM_CYMENU:
+        return metrics::menu;
     case SM_CXDRAG:
     case SM_CYDRAG:
         return metrics::drag;
