@@ -326,6 +326,16 @@ typedef struct tagNMTREEVIEWA {
     POINT ptDrag;
 } NMTREEVIEWA, *LPNMTREEVIEWA;
 
+/* TVN_KEYDOWN's notice: the key pressed; packed, as the platform's is. */
+#pragma pack(push, 1)
+typedef struct tagTVKEYDOWN {
+    NMHDR hdr;
+    WORD wVKey;
+    UINT flags;
+} NMTVKEYDOWN, *LPNMTVKEYDOWN;
+#pragma pack(pop)
+typedef NMTVKEYDOWN TV_KEYDOWN;
+
 typedef struct tagNMTVDISPINFOA {
     NMHDR hdr;
     TVITEMA item;

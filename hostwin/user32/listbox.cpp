@@ -1,4 +1,4 @@
-// "ListBox": a list of text lines with one selected line, answering its
+// "ListBox": a list of text lines with one or several selected lines, answering its
 // messages as the platform's does. The list's state lives in its extra
 // window bytes and everything it does goes through the window manager's
 // public calls.
@@ -16,12 +16,14 @@
 // sends LBN_SELCHANGE, even when the line was selected already or the
 // capture was lost meanwhile (as the platform does). WM_LBUTTONDBLCLK sends
 // LBN_DBLCLK and does nothing else. Notices but LBN_SETFOCUS and
-// LBN_KILLFOCUS need LBS_NOTIFY. Not modelled: painting, the keyboard,
-// owner-drawn lines, several columns and multiple selection.
+// LBN_KILLFOCUS need LBS_NOTIFY. The keys move the caret beside the mouse
+// here; the selection of several lines is listbox_select.cpp's. Not
+// modelled: painting, owner-drawn lines and several columns.
 #include "internal.h"
 #include "kernel32/collation.h"
 #include "kernel32/utf8.h"
 #include "user32/control.h"
+#include "user32/listbox.h"
 #include "user32/text.h"
 
 #include <windows.h>
@@ -35,36 +37,7 @@
 
 namespace {
 
-constexpr int kLineHeight = 16;
-
-struct Line {
-    std::string text;
-    LPARAM data = 0;
-};
-
-struct List {
-    std::vector<Line> lines;
-    int selected = LB_ERR;
-    int top = 0;           // the first line in view
-    bool pressed = false;  // a press began on a line and has not ended
-    bool notifies = false; // LBS_NOTIFY
-    bool sorted = false;
-    bool wantsScrollBar = false;  // WS_VSCROLL at creation
-    bool keepsScrollBars = false; // LBS_DISABLENOSCROLL
-    bool wholeLines = true;       // no LBS_NOINTEGRALHEIGHT
-    // The window's scroll bar styles and client height, followed through
-    // WM_STYLECHANGED and WM_SIZE, so that adding a line asks the window
-    // manager nothing.
-    DWORD scrollBars = 0;
-    int clientHeight = 0;
-
-    int count() const { return static_cast<int>(lines.size()); }
-    int page() const { return clientHeight / kLineHeight; } // whole lines in view
-    bool has(WPARAM at) const {
-        int i = static_cast<int>(at);
-        return i >= 0 && i < count();
-    }
-};
+using namespace hostwin::listbox;
 
 List* listOf(HWND hwnd) {
     return reinterpret_cast<List*>(GetWindowLongPtrA(hwnd, 0));
@@ -116,8 +89,8 @@ int sortedPosition(const List& l, const char* text) {
 // The line is kept as the platform keeps it, in UTF-16: a byte sequence
 // that is no character reads as U+FFFD.
 LRESULT insertLine(HWND hwnd, List& l, int at, const char* text) {
+    if (l.selected >= at && l.selected < l.count()) ++l.selected; // a line's, not beyond
     l.lines.insert(l.lines.begin() + at, Line{hostwin::utf8::clean(text)});
-    if (l.selected >= at) ++l.selected;
     updateScrollBars(hwnd, l);
     return at;
 }
@@ -126,10 +99,12 @@ LRESULT deleteLine(HWND hwnd, List& l, WPARAM at) {
     if (!l.has(at)) return LB_ERR;
     int i = static_cast<int>(at);
     l.lines.erase(l.lines.begin() + i);
-    if (l.selected == i)
-        l.selected = LB_ERR;
-    else if (l.selected > i)
-        --l.selected;
+    if (!l.several()) { // with several, LB_GETCURSEL's line stays, as in the reference
+        if (l.selected == i)
+            l.selected = LB_ERR;
+        else if (l.selected > i)
+            --l.selected;
+    }
     LRESULT left = l.count();
     updateScrollBars(hwnd, l); // last: the window may be gone after it
     return left;
@@ -138,7 +113,8 @@ LRESULT deleteLine(HWND hwnd, List& l, WPARAM at) {
 LRESULT resetContent(HWND hwnd, List& l) {
     l.lines.clear();
     l.selected = LB_ERR;
-    l.top = 0;
+    l.caret = l.top = 0;
+    l.anchor = LB_ERR;
     updateScrollBars(hwnd, l);
     return 0;
 }
@@ -179,27 +155,6 @@ LRESULT find(const List& l, WPARAM after, const char* text, bool whole) {
             return i;
     }
     return LB_ERR;
-}
-
-// Scrolls as little as brings the line into view.
-void showLine(List& l, int line) {
-    if (line < l.top)
-        l.top = line;
-    else if (line >= l.top + l.page())
-        l.top = std::max(0, line - std::max(l.page(), 1) + 1);
-}
-
-// -1 clears the selection (and answers LB_ERR); a position without a line
-// changes nothing. The selected line comes into view.
-LRESULT setSelection(List& l, WPARAM at) {
-    if (static_cast<int>(at) == -1) {
-        l.selected = LB_ERR;
-        return LB_ERR;
-    }
-    if (!l.has(at)) return LB_ERR;
-    l.selected = static_cast<int>(at);
-    showLine(l, l.selected);
-    return l.selected;
 }
 
 // The top line goes no further than leaves the view full.
@@ -245,28 +200,159 @@ int lineAt(HWND hwnd, const List& l, LPARAM lParam) {
     return HIWORD(hit) ? -1 : LOWORD(hit);
 }
 
-LRESULT buttonDown(HWND hwnd, LPARAM lParam) {
+// A press on a line of a list of several selected lines: with
+// LBS_MULTIPLESEL, or Control (MK_CONTROL) with LBS_EXTENDEDSEL, it toggles
+// the line; with LBS_EXTENDEDSEL, Shift (MK_SHIFT) selects from the anchor
+// to it, and a plain press selects it alone. The line becomes the caret
+// (and LB_GETCURSEL's), and the anchor unless Shift is down. The reference reads the keys from
+// the message, not from the key state.
+void pressSeveral(List& l, int line, WPARAM keys) {
+    bool shift = (keys & MK_SHIFT) != 0;
+    if (l.mode == Mode::Multiple || (keys & MK_CONTROL))
+        l.lines[line].chosen = !l.lines[line].chosen;
+    else if (shift)
+        selectRange(l, line);
+    else
+        selectOnly(l, line);
+    l.selected = l.caret = line;
+    if (!shift) l.anchor = line;
+}
+
+LRESULT buttonDown(HWND hwnd, WPARAM keys, LPARAM lParam) {
     SetFocus(hwnd);
     List* l = listOf(hwnd);
     if (!l) return 0;
     int line = lineAt(hwnd, *l, lParam);
     if (line < 0) return 0;
-    setSelection(*l, static_cast<WPARAM>(line));
+    if (l->several())
+        pressSeveral(*l, line, keys);
+    else
+        setSelection(*l, static_cast<WPARAM>(line));
     l->pressed = true;
     SetCapture(hwnd);
     return 0;
 }
 
 // While pressed, the line under the point is selected; above or below the
-// view, the line just beyond it, which scrolls into view.
+// view, the line just beyond it, which scrolls into view. With several
+// selected lines the caret follows, and LBS_EXTENDEDSEL selects from the
+// anchor to it.
 LRESULT mouseMove(HWND hwnd, List& l, LPARAM lParam) {
     if (!l.pressed || l.lines.empty()) return 0;
     RECT client = {};
     GetClientRect(hwnd, &client);
     int y = GET_Y_LPARAM(lParam);
     int line = y < 0 ? l.top - 1 : y >= client.bottom ? l.top + l.page() : l.top + y / kLineHeight;
-    setSelection(l, static_cast<WPARAM>(std::clamp(line, 0, l.count() - 1)));
+    line = std::clamp(line, 0, l.count() - 1);
+    if (!l.several()) {
+        setSelection(l, static_cast<WPARAM>(line));
+        return 0;
+    }
+    if (l.mode == Mode::Extended) selectRange(l, line);
+    l.selected = l.caret = line;
+    showLine(l, line);
     return 0;
+}
+
+bool movesCaret(WPARAM key) {
+    return (key >= VK_PRIOR && key <= VK_DOWN) || key == VK_SPACE;
+}
+
+// Where a key moves the caret from `from`, or -1 for a key that does not.
+int keyTarget(const List& l, WPARAM key, int from) {
+    int step = std::max(l.page() - 1, 1);
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT:
+        return std::max(from - 1, 0);
+    case VK_DOWN:
+    case VK_RIGHT:
+        return std::min(from + 1, l.count() - 1);
+    case VK_HOME:
+        return 0;
+    case VK_END:
+        return l.count() - 1;
+    case VK_PRIOR:
+        return std::max(from - step, 0);
+    case VK_NEXT:
+        return std::min(from + step, l.count() - 1);
+    default:
+        return -1;
+    }
+}
+
+// Moves the caret to `line` as a key does: a single selection follows it;
+// LBS_EXTENDEDSEL selects it alone, or with Shift from the anchor to it.
+void moveByKey(List& l, int line) {
+    if (l.mode == Mode::Single) {
+        setSelection(l, static_cast<WPARAM>(line));
+        l.anchor = line;
+        return;
+    }
+    if (l.mode == Mode::Extended) {
+        if (GetKeyState(VK_SHIFT) < 0) {
+            selectRange(l, line);
+        } else {
+            selectOnly(l, line);
+            l.anchor = line;
+        }
+    }
+    l.selected = l.caret = line;
+    showLine(l, line);
+}
+
+// The keys, as the reference takes them: the arrows (Right and Left as Down
+// and Up), Home, End, Page Up and Page Down move the caret and send
+// LBN_SELCHANGE even where it does not move; a single selection that has
+// no line yet takes the caret's own. Space toggles the caret's line of an
+// LBS_MULTIPLESEL list (no notice) and selects it in LBS_EXTENDEDSEL.
+LRESULT keyDown(HWND hwnd, List& l, WPARAM key) {
+    if (l.lines.empty()) {
+        if (movesCaret(key)) l.anchor = 0; // as the reference
+        return 0;
+    }
+    l.caret = std::min(l.caret, l.count() - 1);
+    int line = keyTarget(l, key, l.caret);
+    if (line >= 0 && l.mode == Mode::Single && l.selected == LB_ERR) line = l.caret;
+    if (key == VK_SPACE) {
+        if (l.mode == Mode::Multiple) l.lines[l.caret].chosen = !l.lines[l.caret].chosen;
+        if (l.mode != Mode::Extended) return 0;
+        line = l.caret;
+    }
+    if (line < 0) return 0;
+    moveByKey(l, line);
+    if (l.notifies) hostwin::notifyParent(hwnd, LBN_SELCHANGE);
+    return 0;
+}
+
+// A typed character moves to the next line after the caret that starts with
+// it, as a key does, and wraps round.
+LRESULT typed(HWND hwnd, List& l, WPARAM character) {
+    char text[2] = {static_cast<char>(character), 0};
+    LRESULT found = find(l, static_cast<WPARAM>(l.caret), text, false);
+    if (found == LB_ERR) return 0;
+    int anchor = l.anchor;
+    moveByKey(l, static_cast<int>(found));
+    if (l.mode == Mode::Single) l.anchor = anchor; // the reference keeps it
+    if (l.notifies) hostwin::notifyParent(hwnd, LBN_SELCHANGE);
+    return 0;
+}
+
+// LB_SELECTSTRING: the line found becomes selected as a key would select
+// it, except that a list of several adds it to (LBS_MULTIPLESEL) or selects
+// from the anchor to it (LBS_EXTENDEDSEL).
+LRESULT selectString(List& l, WPARAM after, const char* text) {
+    LRESULT found = find(l, after, text, false);
+    if (found == LB_ERR) return LB_ERR;
+    int line = static_cast<int>(found);
+    if (!l.several()) return setSelection(l, static_cast<WPARAM>(line));
+    if (l.mode == Mode::Multiple)
+        l.lines[line].chosen = true;
+    else
+        selectRange(l, line);
+    l.selected = l.caret = line;
+    showLine(l, line);
+    return found;
 }
 
 LRESULT buttonUp(HWND hwnd, List& l) {
@@ -288,6 +374,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         l->keepsScrollBars = (cs.style & LBS_DISABLENOSCROLL) != 0;
         l->wholeLines = !(cs.style & LBS_NOINTEGRALHEIGHT);
         l->notifies = (cs.style & LBS_NOTIFY) != 0;
+        if (cs.style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) {
+            l->mode = cs.style & LBS_EXTENDEDSEL ? Mode::Extended : Mode::Multiple;
+            l->selected = 0; // the reference's LB_GETCURSEL before any move
+        }
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(l));
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -342,10 +432,6 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return find(*l, wParam, hostwin::textOrEmpty(lParam), false);
     case LB_FINDSTRINGEXACT:
         return find(*l, wParam, hostwin::textOrEmpty(lParam), true);
-    case LB_SETCURSEL:
-        return setSelection(*l, wParam);
-    case LB_GETCURSEL:
-        return l->selected;
     case LB_GETITEMDATA:
         return l->has(wParam) ? l->lines[wParam].data : LB_ERR;
     case LB_SETITEMDATA:
@@ -354,12 +440,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return TRUE;
     case LB_GETITEMHEIGHT:
         return kLineHeight;
-    case LB_GETSEL:
-        return l->has(wParam) ? l->selected == static_cast<int>(wParam) : LB_ERR;
-    case LB_SELECTSTRING: {
-        LRESULT found = find(*l, wParam, hostwin::textOrEmpty(lParam), false);
-        return found == LB_ERR ? LB_ERR : setSelection(*l, static_cast<WPARAM>(found));
-    }
+    case LB_SELECTSTRING:
+        return selectString(*l, wParam, hostwin::textOrEmpty(lParam));
     case LB_SETTOPINDEX:
         return setTop(*l, wParam);
     case LB_GETTOPINDEX:
@@ -369,11 +451,15 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_ITEMFROMPOINT:
         return itemFromPoint(hwnd, *l, lParam);
     case WM_LBUTTONDOWN:
-        return buttonDown(hwnd, lParam);
+        return buttonDown(hwnd, wParam, lParam);
     case WM_MOUSEMOVE:
         return mouseMove(hwnd, *l, lParam);
     case WM_LBUTTONUP:
         return buttonUp(hwnd, *l);
+    case WM_KEYDOWN:
+        return keyDown(hwnd, *l, wParam);
+    case WM_CHAR:
+        return typed(hwnd, *l, wParam);
     case WM_LBUTTONDBLCLK:
         if (l->notifies) hostwin::notifyParent(hwnd, LBN_DBLCLK);
         return 0;
@@ -385,8 +471,10 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_SETREDRAW: // the list's own concern: its style keeps WS_VISIBLE
         return 0;
-    default:
+    default: {
+        if (auto reply = selectionMessage(*l, message, wParam, lParam)) return *reply;
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
     }
 }
 

@@ -145,9 +145,15 @@
    place from the top line in view, the client area's width wide; a press
    (WM_LBUTTONDOWN) on a line selects it, and the release sends
    LBN_SELCHANGE with LBS_NOTIFY. Sorted lines are in the platform's
-   case-insensitive order for code page 1252. Not modelled: painting and
-   WM_CTLCOLORLISTBOX, the keyboard, owner-drawn lines, several columns,
-   multiple selection. A null text adds an empty line and finds nothing. */
+   case-insensitive order for code page 1252. The keys (WM_KEYDOWN: arrows,
+   Home, End, Page Up, Page Down, Space; WM_CHAR: the next line starting
+   with the character) move the caret and the selection and send
+   LBN_SELCHANGE as the reference does. LBS_MULTIPLESEL and LBS_EXTENDEDSEL
+   keep several selected lines, a caret and an anchor: keys read Shift from
+   the key state (GetKeyState), clicks read MK_SHIFT and MK_CONTROL from the
+   message, as the reference does. Not modelled: painting and
+   WM_CTLCOLORLISTBOX, owner-drawn lines, several columns. A null text adds
+   an empty line and finds nothing. */
 #define LBS_NOTIFY 0x0001L
 #define LBS_SORT 0x0002L
 #define LBS_NOREDRAW 0x0004L
@@ -185,6 +191,9 @@
 #define LB_GETSELCOUNT 0x0190
 #define LB_GETSELITEMS 0x0191
 #define LB_SETTOPINDEX 0x0197
+#define LB_SELITEMRANGE 0x019B
+#define LB_SETANCHORINDEX 0x019C
+#define LB_GETANCHORINDEX 0x019D
 #define LB_GETITEMRECT 0x0198
 #define LB_GETITEMDATA 0x0199
 #define LB_SETITEMDATA 0x019A
