@@ -859,6 +859,8 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_SETREDRAW: // the tree's own concern: its style keeps WS_VISIBLE
         return 0;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case TVM_GETITEMRECT:
         return itemRect(tv, wParam, reinterpret_cast<RECT*>(lParam));
     case TVM_HITTEST:

@@ -11,7 +11,8 @@
 // BN_CLICKED. BM_CLICK is a press and a release at (0, 0). Losing the capture
 // or the focus ends a press without a click. With BS_NOTIFY a double click
 // is BN_DOUBLECLICKED alone, as on the platform; without it, it is a press.
-// Not modelled: painting, the keyboard, and the hot (mouse over) state.
+// Space (WM_KEYDOWN, WM_KEYUP) presses and releases as the mouse does.
+// Not modelled: painting and the hot (mouse over) state.
 #include "internal.h"
 #include "user32/control.h"
 
@@ -64,6 +65,7 @@ WPARAM highestCheck(LONG type) {
 LRESULT dialogCode(LONG type) {
     switch (type) {
     case BS_PUSHBUTTON:
+    case BS_USERBUTTON:
         return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
     case BS_DEFPUSHBUTTON:
         return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -137,11 +139,16 @@ LRESULT setCheck(HWND hwnd, WPARAM wanted) {
     return 0;
 }
 
-LRESULT press(HWND hwnd) {
-    SetFocus(hwnd);
+// Pushes the button for a press of the mouse or of Space.
+void pushDown(HWND hwnd) {
     SetCapture(hwnd);
     change(hwnd, pressed, true);
     SendMessageA(hwnd, BM_SETSTATE, TRUE, 0);
+}
+
+LRESULT press(HWND hwnd) {
+    SetFocus(hwnd);
+    pushDown(hwnd);
     return 0;
 }
 
@@ -153,6 +160,11 @@ bool endPress(HWND hwnd) {
     return true;
 }
 
+void click(HWND hwnd) {
+    advanceCheck(hwnd);
+    hostwin::notifyParent(hwnd, BN_CLICKED);
+}
+
 LRESULT release(HWND hwnd, LPARAM lParam) {
     if (!endPress(hwnd)) return 0;
     ReleaseCapture();
@@ -161,8 +173,22 @@ LRESULT release(HWND hwnd, LPARAM lParam) {
     POINT at = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     if (at.x < client.left || at.x >= client.right || at.y < client.top || at.y >= client.bottom)
         return 0;
-    advanceCheck(hwnd);
-    hostwin::notifyParent(hwnd, BN_CLICKED);
+    click(hwnd);
+    return 0;
+}
+
+// Space pushes the button as the mouse does, but leaves the focus where it
+// is; a repeat changes nothing. Its release clicks, whatever began the
+// press. Other keys, the arrows among them, do nothing here.
+LRESULT keyDown(HWND hwnd, WPARAM key) {
+    if (key == VK_SPACE && !(stateOf(hwnd) & pressed)) pushDown(hwnd);
+    return 0;
+}
+
+LRESULT keyUp(HWND hwnd, WPARAM key) {
+    if (key != VK_SPACE || !endPress(hwnd)) return 0;
+    ReleaseCapture();
+    click(hwnd);
     return 0;
 }
 
@@ -192,6 +218,10 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return press(hwnd);
     case WM_LBUTTONUP:
         return release(hwnd, lParam);
+    case WM_KEYDOWN:
+        return keyDown(hwnd, wParam);
+    case WM_KEYUP:
+        return keyUp(hwnd, wParam);
     case WM_CAPTURECHANGED:
         endPress(hwnd);
         return 0;

@@ -26,8 +26,13 @@
 // The clipboard messages, and the control characters that stand for them,
 // go through edit_clipboard.h.
 //
-// Not modelled: keys (WM_KEYDOWN), the mouse, painting (and
-// so the WM_CTLCOLOR* messages), word wrap, and the scroll
+// Keys (WM_KEYDOWN) move the caret by characters, words and lines, with
+// Shift selecting, and Delete deletes, as the reference does; Up and Down
+// keep the caret's column in characters, where the reference keeps its
+// place in pixels.
+//
+// Not modelled: the mouse, painting (and so the WM_CTLCOLOR* messages), word
+// wrap, Page Up and Page Down, and the scroll
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
@@ -43,6 +48,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -462,6 +468,119 @@ LRESULT setPasswordChar(HWND hwnd, Field& f, char c) {
     return 0;
 }
 
+// --- Keys ------------------------------------------------------------------
+
+// One character on from `at`, or back: a whole line break of a multi-line
+// field counts as one. Every caret move by characters goes through here.
+size_t stepCharacter(const Field& f, size_t at, bool forward) {
+    const hostwin::EditText& t = f.text;
+    size_t line = t.lineOf(at);
+    if (forward) {
+        if (at >= t.lineEnd(line))
+            return line + 1 < t.lineCount() ? t.lineStart(line + 1) : t.size();
+        return at + 1;
+    }
+    if (line > 0 && at == t.lineStart(line)) return t.lineEnd(line - 1);
+    if (at > t.lineEnd(line)) return t.lineEnd(line);
+    return at > 0 ? at - 1 : 0;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Ctrl+Right and Ctrl+Left: words are parted by blanks and line breaks, so
+// "one,two" is one word. Right goes to the next word's start (or a line's
+// end); left to the start of the word before.
+size_t wordStep(const Field& f, size_t at, bool forward) {
+    const std::string& s = f.text.text();
+    size_t line = f.text.lineOf(at);
+    if (forward) {
+        size_t end = f.text.lineEnd(line);
+        if (at >= end) return stepCharacter(f, at, true);
+        while (at < end && !isBlank(s[at])) ++at;
+        while (at < end && isBlank(s[at])) ++at;
+        return at;
+    }
+    size_t start = f.text.lineStart(line);
+    if (at <= start) return stepCharacter(f, at, false);
+    at = std::min(at, f.text.lineEnd(line));
+    while (at > start && isBlank(s[at - 1])) --at;
+    while (at > start && !isBlank(s[at - 1])) --at;
+    return at;
+}
+
+// Up and Down in a multi-line field keep the caret's column as far as the
+// line goes; in a single-line field they are Left and Right.
+size_t lineStep(const Field& f, size_t at, bool down) {
+    const hostwin::EditText& t = f.text;
+    if (!f.multiline) return stepCharacter(f, at, down);
+    size_t line = t.lineOf(at);
+    if (down ? line + 1 >= t.lineCount() : line == 0) return at;
+    size_t column = std::min(at, t.lineEnd(line)) - t.lineStart(line);
+    size_t to = down ? line + 1 : line - 1;
+    return t.lineStart(to) + std::min(column, t.lineLength(to));
+}
+
+// Where a caret key moves the caret, or nothing for other keys.
+std::optional<size_t> caretTarget(const Field& f, WPARAM key, bool control) {
+    size_t at = f.caret;
+    const hostwin::EditText& t = f.text;
+    switch (key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        return control ? wordStep(f, at, key == VK_RIGHT) : stepCharacter(f, at, key == VK_RIGHT);
+    case VK_UP:
+    case VK_DOWN:
+        return lineStep(f, at, key == VK_DOWN);
+    case VK_HOME:
+        return control ? 0 : t.lineStart(t.lineOf(at));
+    case VK_END:
+        return control ? t.size() : t.lineEnd(t.lineOf(at));
+    default:
+        return std::nullopt;
+    }
+}
+
+// Delete: the selection goes (with Shift it is cut), or else the character
+// after the caret; with Shift the one before it, with Control the rest of
+// the line. Shift with Control, or a read-only field, deletes nothing.
+void deleteKey(HWND hwnd, Field* f, bool shift, bool control) {
+    if (f->readOnly || (shift && control)) return;
+    if (f->anchor != f->caret) {
+        if (shift)
+            SendMessageA(hwnd, WM_CUT, 0, 0);
+        else
+            replaceSelection(hwnd, f, "", true);
+        return;
+    }
+    const hostwin::EditText& t = f->text;
+    if (shift)
+        f->anchor = stepCharacter(*f, f->caret, false);
+    else if (control)
+        f->anchor = std::max(f->caret, t.lineEnd(t.lineOf(f->caret)));
+    else
+        f->anchor = stepCharacter(*f, f->caret, true);
+    replaceSelection(hwnd, f, "", true);
+}
+
+// WM_KEYDOWN, as the reference takes it: caret keys move the caret from
+// where it stands (Shift keeps the anchor, so the selection grows or
+// shrinks), Delete deletes, Shift+Insert pastes and Ctrl+Insert copies.
+// The reply is 1 whatever the key.
+LRESULT keyDown(HWND hwnd, Field* f, WPARAM key) {
+    bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
+    if (auto to = caretTarget(*f, key, control)) {
+        f->caret = *to;
+        if (!shift) f->anchor = f->caret;
+    } else if (key == VK_DELETE) {
+        deleteKey(hwnd, f, shift, control);
+    } else if (key == VK_INSERT && (shift || control)) {
+        SendMessageA(hwnd, shift ? WM_PASTE : WM_COPY, 0, 0);
+    }
+    return 1;
+}
+
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
@@ -528,6 +647,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return static_cast<unsigned char>(f->password);
     case EM_SETPASSWORDCHAR:
         return setPasswordChar(hwnd, *f, static_cast<char>(wParam));
+    case WM_KEYDOWN:
+        return keyDown(hwnd, f, wParam);
     case EM_UNDO:
     case WM_UNDO:
         return undo(hwnd, f);

@@ -5,7 +5,8 @@
 
 /* Button. A press is WM_LBUTTONDOWN, a click the WM_LBUTTONUP inside the
    button that ends it (BM_CLICK sends both); the parent hears BN_CLICKED.
-   Not modelled: painting, the keyboard, the hot state. */
+   Space presses (WM_KEYDOWN) and its release (WM_KEYUP) clicks, as the
+   mouse does. Not modelled: painting, the hot state. */
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
 #define BS_CHECKBOX 0x00000002L
@@ -88,9 +89,14 @@
    platform (winuser_clipboard.h), and so do Ctrl+C, Ctrl+X, Ctrl+V and
    Ctrl+Z typed as WM_CHAR; a password field (ES_PASSWORD, single-line only,
    '*' unless EM_SETPASSWORDCHAR says otherwise) refuses the typed copy and cut.
-   Not modelled: keys (WM_KEYDOWN), the mouse, painting and
-   WM_CTLCOLOREDIT, EN_HSCROLL and EN_VSCROLL. A null text to
-   EM_REPLACESEL or WM_SETTEXT is an empty one, and EM_GETLINE without a
+   Keys (WM_KEYDOWN) move the caret: Left, Right, Home, End, with Control
+   by words (parted by blanks and line breaks) and to the text's ends, Up
+   and Down by lines keeping the column in characters (the platform keeps
+   the caret's place in pixels); Shift selects. Delete deletes the
+   selection or the character after the caret (with Shift: before it, with
+   Control: to the line's end). Not modelled: the mouse, painting and
+   WM_CTLCOLOREDIT, Page Up and Page Down, EN_HSCROLL and EN_VSCROLL. A
+   null text to EM_REPLACESEL or WM_SETTEXT is an empty one, and EM_GETLINE without a
    buffer answers 0. */
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L

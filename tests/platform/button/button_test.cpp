@@ -96,7 +96,6 @@ TEST_F(Button, ClickMovesTheCheckOfTheAutoKinds) {
             EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
                                 {notice(button, BN_CLICKED)}));
         }
-        DestroyWindow(button);
     }
 }
 
@@ -163,7 +162,6 @@ TEST_F(Button, SetCheckKeepsWhatTheTypeHolds) {
         HWND button = make(c.type);
         EXPECT_EQ(send(button, BM_SETCHECK, c.set), 0);
         EXPECT_EQ(check(button), c.kept) << "type " << c.type << ", set " << c.set;
-        DestroyWindow(button);
     }
     // A radio button is a tab stop while it is checked; the style changes
     // without style messages.
@@ -176,7 +174,6 @@ TEST_F(Button, SetCheckKeepsWhatTheTypeHolds) {
         send(button, BM_SETCHECK, BST_UNCHECKED);
         EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)), kChild | type);
         EXPECT_TRUE(Matches(trace.sentTo(button, WM_STYLECHANGED), {}));
-        DestroyWindow(button);
     }
     HWND box = make(BS_AUTOCHECKBOX);
     send(box, BM_SETCHECK, BST_CHECKED);
@@ -297,6 +294,61 @@ TEST_F(Button, DoubleClickAndFocusNotices) {
     SetFocus(plain);
     EXPECT_TRUE(Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND),
                         {notice(notifying, BN_SETFOCUS), notice(notifying, BN_KILLFOCUS)}));
+}
+
+// --- Keys ------------------------------------------------------------------
+
+// Space pushes a button without taking the focus, a repeat changes nothing,
+// and its release clicks (an auto box moves on, the parent hears
+// BN_CLICKED once). Losing the focus ends the press without a click; a
+// release of Space ends a mouse press with a click. Return and the arrows
+// do nothing here, not even among the radio buttons of a group.
+TEST_F(Button, SpacePressesAndItsReleaseClicks) {
+    struct Case {
+        DWORD style;
+        LRESULT firstCheck, secondCheck; // after one and after two clicks
+    } cases[] = {
+        {BS_PUSHBUTTON, 0, 0},
+        {BS_AUTOCHECKBOX, BST_CHECKED, BST_UNCHECKED},
+        {BS_CHECKBOX, 0, 0},
+        {BS_AUTO3STATE, BST_CHECKED, BST_INDETERMINATE},
+        {BS_AUTORADIOBUTTON, BST_CHECKED, BST_CHECKED},
+    };
+    HWND other = make(BS_PUSHBUTTON, 9, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        HWND button = make(c.style);
+        SetFocus(other);
+        Trace trace;
+        EXPECT_EQ(send(button, WM_KEYDOWN, VK_SPACE, 0x00390001), 0);
+        EXPECT_EQ(send(button, BM_GETSTATE), BST_PUSHED | kPressed) << "pushed, not focused";
+        EXPECT_EQ(GetCapture(), button);
+        send(button, WM_KEYDOWN, VK_SPACE, 0x40390001); // the key repeats
+        send(button, WM_CHAR, ' ', 0x00390001);
+        EXPECT_EQ(send(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001)), 0);
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(check(button), c.firstCheck);
+        send(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001)); // nothing to end
+        EXPECT_TRUE(
+            Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {notice(button, BN_CLICKED)}));
+
+        trace.clear();
+        SetFocus(button);
+        send(button, WM_KEYDOWN, VK_SPACE, 0x00390001);
+        SetFocus(other); // the press ends unclicked
+        send(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001));
+        for (WPARAM key : {VK_RETURN, VK_DOWN, VK_RIGHT}) {
+            send(button, WM_KEYDOWN, key, 1);
+            send(button, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+        }
+        EXPECT_EQ(check(button), c.firstCheck);
+        send(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+        send(button, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(0xC0390001));
+        EXPECT_EQ(check(button), c.secondCheck);
+        EXPECT_EQ(GetFocus(), button) << "the mouse took it";
+        EXPECT_TRUE(
+            Matches(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND), {notice(button, BN_CLICKED)}));
+    }
 }
 
 } // namespace

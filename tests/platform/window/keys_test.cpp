@@ -209,4 +209,41 @@ TEST_F(KeysTest, TranslateMessageFollowsShiftCapsLockAndControl) {
     }
 }
 
+// What each class answers WM_GETDLGCODE, whatever message it is asked for.
+TEST_F(KeysTest, EachClassAnswersWmGetDlgCodeAsTheReference) {
+    InitCommonControls();
+    struct Case {
+        const char* className;
+        DWORD style;
+        LRESULT code;
+    } cases[] = {
+        {"BUTTON", BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"BUTTON", BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {"BUTTON", BS_USERBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {"BUTTON", BS_AUTOCHECKBOX, DLGC_BUTTON},
+        {"BUTTON", BS_3STATE, DLGC_BUTTON},
+        {"BUTTON", BS_OWNERDRAW, DLGC_BUTTON},
+        {"BUTTON", BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"BUTTON", BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {"BUTTON", BS_GROUPBOX, DLGC_STATIC},
+        {"STATIC", SS_NOTIFY, DLGC_STATIC},
+        {"EDIT", 0, DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS},
+        {"EDIT", ES_READONLY, DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS},
+        {"EDIT", ES_MULTILINE,
+         DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | DLGC_WANTALLKEYS},
+        {"LISTBOX", LBS_WANTKEYBOARDINPUT, DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"SysTreeView32", TVS_CHECKBOXES, DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"msctls_progress32", 0, 0},
+    };
+    for (const Case& c : cases) {
+        HWND w = child(WS_CHILD | c.style, 0, 1, "x", c.className);
+        ASSERT_NE(w, nullptr) << c.className;
+        MSG tab = {w, WM_KEYDOWN, VK_TAB, 0, 0, {0, 0}};
+        EXPECT_EQ(SendMessageA(w, WM_GETDLGCODE, 0, 0), c.code) << c.className << " " << c.style;
+        EXPECT_EQ(SendMessageA(w, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)), c.code)
+            << c.className << " " << c.style;
+        DestroyWindow(w);
+    }
+}
+
 } // namespace
