@@ -8,6 +8,10 @@ bool expanded(const TreeItem* item) {
     return item->state & TVIS_EXPANDED;
 }
 
+bool hasChildren(const TreeItem* item) {
+    return item->firstChild || item->children != 0;
+}
+
 bool isAncestor(const TreeItem* ancestor, const TreeItem* item) {
     for (const TreeItem* p = item; p; p = p->parent)
         if (p == ancestor) return true;

@@ -20,6 +20,8 @@ struct TreeMetrics {
 };
 
 bool expanded(const TreeItem* item);
+// Children of its own, or claimed (cChildren).
+bool hasChildren(const TreeItem* item);
 bool isAncestor(const TreeItem* ancestor, const TreeItem* item);
 // Whether the item is in the list as shown.
 bool isListed(const TreeItem* item);

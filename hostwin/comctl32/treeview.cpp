@@ -21,9 +21,12 @@
 // A double click sends NM_DBLCLK and expands or collapses the item, or in its
 // indent the ancestor there.
 #include "internal.h"
+#include "treechecks.h"
 #include "treedrag.h"
+#include "treekeys.h"
 #include "treelayout.h"
 #include "treemodel.h"
+#include "treeview.h"
 #include "kernel32/collation.h"
 #include "kernel32/utf8.h"
 
@@ -36,7 +39,6 @@
 #include <vector>
 
 namespace hostwin {
-namespace {
 
 struct TreeView {
     HWND hwnd = nullptr;
@@ -53,11 +55,14 @@ struct TreeView {
     bool scrollBar = false; // WS_VSCROLL is shown
     HIMAGELIST normalImages = nullptr;
     HIMAGELIST stateImages = nullptr;
+    HIMAGELIST checkImages = nullptr; // made for TVS_CHECKBOXES, destroyed with the tree
     // The owner may destroy the window while a notification is out: the
     // state then outlives the window until the outermost message returns.
     int busy = 0;
     bool dead = false;
 };
+
+namespace {
 
 bool realItem(HTREEITEM h) {
     return h && h != TVI_ROOT;
@@ -408,27 +413,36 @@ BOOL collapseItem(TreeView& tv, TreeItem* item, bool reset) {
     return wasExpanded;
 }
 
-bool hasChildren(const TreeItem* item) {
-    return item->firstChild || item->children != 0;
-}
-
-// Expanding or collapsing by the mouse tells the owner every time, and the
-// owner may refuse; an item that only claims children gets no further.
-void toggleByUser(TreeView& tv, TreeItem* item) {
+// Expanding or collapsing as the user asks tells the owner every time an
+// item has or claims children: expanding may be refused, and an item that
+// only claims children gets no further; collapsing is told even of a
+// collapsed item, and goes ahead whatever the owner answers, as in Wine.
+void expandByUser(TreeView& tv, TreeItem* item) {
     if (!hasChildren(item)) return;
     HTREEITEM handle = item->handle;
-    UINT action = expanded(item) ? TVE_COLLAPSE : TVE_EXPAND;
-    if (notifyItems(tv, TVN_ITEMEXPANDINGA, action, nullptr, 0, item, expansionMask)) return;
-    if (tv.dead || !(item = tv.model.find(handle))) return;
-    if (action == TVE_COLLAPSE) {
-        close(tv, item);
-    } else {
-        if (!item->firstChild) return;
-        open(tv, item);
-    }
-    notifyItems(tv, TVN_ITEMEXPANDEDA, action, nullptr, 0, item, expansionMask);
-    if (!tv.dead && (item = tv.model.find(handle)) && action == TVE_EXPAND)
-        item->state |= TVIS_EXPANDEDONCE;
+    if (notifyItems(tv, TVN_ITEMEXPANDINGA, TVE_EXPAND, nullptr, 0, item, expansionMask)) return;
+    if (tv.dead || !(item = tv.model.find(handle)) || !item->firstChild) return;
+    open(tv, item);
+    notifyItems(tv, TVN_ITEMEXPANDEDA, TVE_EXPAND, nullptr, 0, item, expansionMask);
+    if (!tv.dead && (item = tv.model.find(handle))) item->state |= TVIS_EXPANDEDONCE;
+}
+
+void collapseByUser(TreeView& tv, TreeItem* item) {
+    if (!hasChildren(item)) return;
+    HTREEITEM handle = item->handle;
+    notifyItems(tv, TVN_ITEMEXPANDINGA, TVE_COLLAPSE, nullptr, 0, item, expansionMask);
+    if (tv.dead || !(item = tv.model.find(handle)) || !expanded(item) || !item->firstChild) return;
+    close(tv, item);
+    notifyItems(tv, TVN_ITEMEXPANDEDA, TVE_COLLAPSE, nullptr, 0, item, expansionMask);
+}
+
+// The mouse toggles an item that has or claims children.
+void toggleByUser(TreeView& tv, TreeItem* item) {
+    if (!hasChildren(item)) return;
+    if (expanded(item))
+        collapseByUser(tv, item);
+    else
+        expandByUser(tv, item);
 }
 
 LRESULT expand(TreeView& tv, WPARAM code, HTREEITEM h) {
@@ -787,7 +801,10 @@ LRESULT buttonDown(TreeView& tv, LPARAM lParam) {
         if (track && trackPress(tv.hwnd, pointOf(lParam)) == Press::Dragged) {
             if (!tv.dead) beginDrag(tv, h, pointOf(lParam));
         } else if (!tv.dead && !notifySimple(tv, NM_CLICK) && !tv.dead) {
-            selectCaret(tv, h, TVC_BYMOUSE);
+            if (!(hit.flags & TVHT_ONITEMSTATEICON))
+                selectCaret(tv, h, TVC_BYMOUSE);
+            else if (tv.checkBoxes)
+                if (TreeItem* item = tv.model.find(h)) toggleCheck(item);
         }
     } else {
         notifySimple(tv, NM_CLICK);
@@ -826,6 +843,18 @@ LRESULT gainFocus(TreeView& tv) {
 
 // --- window ----------------------------------------------------------------
 
+// TVS_CHECKBOXES set anew brings the tree's own state images and unchecks
+// every item; taken away, it leaves both.
+void checkBoxesStyle(TreeView& tv, DWORD style) {
+    bool wanted = style & TVS_CHECKBOXES;
+    if (wanted && !tv.checkBoxes) {
+        if (tv.checkImages) ImageList_Destroy(tv.checkImages);
+        tv.stateImages = tv.checkImages = createCheckImages();
+        uncheckAll(tv.model);
+    }
+    tv.checkBoxes = wanted;
+}
+
 LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
     HTREEITEM item = reinterpret_cast<HTREEITEM>(lParam);
     switch (message) {
@@ -843,6 +872,8 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_DESTROY:
         deleteAll(tv);
+        if (tv.checkImages) ImageList_Destroy(tv.checkImages);
+        tv.checkImages = nullptr;
         return 0;
     case WM_SIZE:
         tv.clientHeight = HIWORD(lParam);
@@ -854,6 +885,12 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         return doubleClick(tv, lParam);
     case WM_SETFOCUS:
         return gainFocus(tv);
+    case WM_STYLECHANGED:
+        if (wParam == static_cast<WPARAM>(GWL_STYLE))
+            checkBoxesStyle(tv, reinterpret_cast<const STYLESTRUCT*>(lParam)->styleNew);
+        return 0;
+    case WM_KEYDOWN:
+        return treeKeyDown(tv, wParam);
     case WM_KILLFOCUS:
         notifySimple(tv, NM_KILLFOCUS);
         return 0;
@@ -955,6 +992,44 @@ LRESULT CALLBACK treeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 } // namespace hostwin
+
+// --- what the tree's other units ask of it ----------------------------------------
+
+bool hostwin::treeCheckBoxes(const TreeView& tv) {
+    return tv.checkBoxes;
+}
+
+hostwin::TreeModel& hostwin::treeItems(TreeView& tv) {
+    return tv.model;
+}
+
+hostwin::TreeItem* hostwin::treeCaret(TreeView& tv) {
+    return tv.model.find(tv.caret);
+}
+
+long hostwin::treeViewLines(const TreeView& tv) {
+    return visibleCount(tv);
+}
+
+bool hostwin::treeGone(const TreeView& tv) {
+    return tv.dead;
+}
+
+LRESULT hostwin::treeNotify(TreeView& tv, NMHDR& header, UINT code) {
+    return notify(tv, header, code);
+}
+
+BOOL hostwin::treeSelect(TreeView& tv, HTREEITEM item, UINT cause) {
+    return selectCaret(tv, item, cause);
+}
+
+void hostwin::treeExpandByUser(TreeView& tv, HTREEITEM item) {
+    if (TreeItem* found = tv.model.find(item)) expandByUser(tv, found);
+}
+
+void hostwin::treeCollapseByUser(TreeView& tv, HTREEITEM item) {
+    if (TreeItem* found = tv.model.find(item)) collapseByUser(tv, found);
+}
 
 void hostwin::registerTreeViewClass() {
     registerSystemClass(WC_TREEVIEWA, CS_DBLCLKS, treeViewProc);
