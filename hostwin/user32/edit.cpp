@@ -5,7 +5,8 @@
 // Typing is WM_CHAR: a character replaces the selection, backspace deletes
 // the selection or what stands before the caret (a whole line break in a
 // multi-line field), and a multi-line field takes return and line feed as
-// "\r\n" and a tab as itself; other control characters are ignored. A
+// "\r\n" and a tab as itself; Control's C, V, X and Z send WM_COPY,
+// WM_PASTE, WM_CUT and WM_UNDO, and other control characters are ignored. A
 // read-only field refuses typing and undo, not EM_REPLACESEL or WM_SETTEXT.
 // ES_UPPERCASE and ES_LOWERCASE convert all text that comes in; ES_NUMBER
 // refuses typed characters other than digits.
@@ -270,7 +271,8 @@ void backspace(HWND hwnd, Field* f) {
     replaceSelection(hwnd, f, "", true);
 }
 
-// WM_CHAR: answers 1 whether the character was taken or not.
+// WM_CHAR: answers 1 whether the character was taken or not. Backspace
+// with Control held deletes nothing.
 LRESULT typeChar(HWND hwnd, Field* f, unsigned char c) {
     if (UINT message = hostwin::clipboardMessageOf(c, f->password != 0, f->readOnly)) {
         SendMessageA(hwnd, message, 0, 0);
@@ -278,7 +280,7 @@ LRESULT typeChar(HWND hwnd, Field* f, unsigned char c) {
     }
     if (f->readOnly) return 1;
     if (c == '\b') {
-        backspace(hwnd, f);
+        if (GetKeyState(VK_CONTROL) >= 0) backspace(hwnd, f);
         return 1;
     }
     const char* with;

@@ -172,4 +172,73 @@ TEST_F(EditKeys, MultiLineCaretKeysAndDelete) {
               });
 }
 
+// What a subclass saw of the commands the field sends itself; it keeps them
+// from the field, so the clipboard and the text stay as they were.
+std::vector<UINT> commands;
+WNDPROC editProc = nullptr;
+
+LRESULT CALLBACK swallowCommands(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO:
+        commands.push_back(message);
+        return 0;
+    default:
+        return CallWindowProcA(editProc, hwnd, message, wParam, lParam);
+    }
+}
+
+// Typed with Control, Backspace deletes nothing; the control characters of
+// Control with C, V, X and Z ask the field to copy, paste, cut and undo, as
+// far as its style lets it; other control characters do nothing. Backspace
+// with Shift is a plain one.
+TEST_F(EditKeys, ControlCharactersAskForTheirCommands) {
+    struct Case {
+        DWORD style;
+        unsigned char c;
+        int mods;
+        const char* after;
+        std::vector<UINT> sent;
+    } cases[] = {
+        {kSingle, '\b', kNoMods, "hell world", {}},
+        {kSingle, '\b', kShift, "hell world", {}},
+        {kSingle, '\b', kCtrl, "hello world", {}},
+        {kSingle, 0x7F, kCtrl, "hello world", {}},
+        {kSingle, 0x03, kCtrl, "hello world", {WM_COPY}},
+        {kSingle, 0x16, kCtrl, "hello world", {WM_PASTE}},
+        {kSingle, 0x18, kCtrl, "hello world", {WM_CUT}},
+        {kSingle, 0x1A, kCtrl, "hello world", {WM_UNDO}},
+        {kSingle, 0x01, kCtrl, "hello world", {}},
+        {kSingle, 0x17, kCtrl, "hello world", {}},
+        {kSingle, 0x03, kNoMods, "hello world", {WM_COPY}}, // the character, whatever the keys
+        {kSingle | ES_READONLY, 0x03, kCtrl, "hello world", {WM_COPY}},
+        {kSingle | ES_READONLY, 0x16, kCtrl, "hello world", {}},
+        {kSingle | ES_READONLY, 0x18, kCtrl, "hello world", {}},
+        {kSingle | ES_READONLY, 0x1A, kCtrl, "hello world", {}},
+        {kSingle | ES_PASSWORD, 0x03, kCtrl, "hello world", {}},
+        {kSingle | ES_PASSWORD, 0x18, kCtrl, "hello world", {}},
+        {kSingle | ES_PASSWORD, 0x16, kCtrl, "hello world", {WM_PASTE}},
+        {kMulti, 0x18, kCtrl, "hello world", {WM_CUT}},
+        {kMulti, '\b', kCtrl, "hello world", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << std::hex << c.style << " char " << int(c.c)
+                                        << " mods " << c.mods);
+        HWND edit = make(c.style, "hello world");
+        send(edit, EM_SETSEL, 5, 5);
+        editProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(swallowCommands)));
+        commands.clear();
+        holdKeys(c.mods);
+        send(edit, WM_CHAR, c.c, 1);
+        holdKeys(kNoMods);
+        EXPECT_EQ(textOf(edit), c.after);
+        EXPECT_EQ(commands, c.sent);
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc));
+    }
+}
+
 } // namespace
