@@ -351,4 +351,25 @@ TEST_F(Button, SpacePressesAndItsReleaseClicks) {
     }
 }
 
+// Among the auto radio buttons of a group, the arrows are the dialog
+// manager's: sent to a button they move neither the focus nor the check.
+TEST_F(Button, ArrowsDoNotMoveAmongRadioButtons) {
+    HWND first = make(BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 1, 0);
+    HWND second = make(BS_AUTORADIOBUTTON, 2, 30);
+    HWND third = make(BS_AUTORADIOBUTTON, 3, 60);
+    send(first, BM_SETCHECK, BST_CHECKED);
+    SetFocus(first);
+    Trace trace;
+    for (WPARAM key : {VK_DOWN, VK_RIGHT, VK_UP, VK_LEFT}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(send(first, WM_KEYDOWN, key, 1), 0);
+        send(first, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001));
+        EXPECT_EQ(GetFocus(), first);
+        EXPECT_EQ(check(first), BST_CHECKED);
+        EXPECT_EQ(check(second), BST_UNCHECKED);
+        EXPECT_EQ(check(third), BST_UNCHECKED);
+    }
+    EXPECT_TRUE(trace.sentTo(ownerWindow.hwnd(), WM_COMMAND).empty());
+}
+
 } // namespace
