@@ -472,19 +472,30 @@ LRESULT setPasswordChar(HWND hwnd, Field& f, char c) {
 
 // --- Keys ------------------------------------------------------------------
 
-// One character on from `at`, or back: a whole line break of a multi-line
-// field counts as one. Every caret move by characters goes through here.
+bool continuationByte(const std::string& s, size_t at) {
+    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+}
+
+// One character on from `at`, or back: the whole of its UTF-8 bytes, and a
+// whole line break of a multi-line field. Every caret move by characters
+// goes through here.
 size_t stepCharacter(const Field& f, size_t at, bool forward) {
     const hostwin::EditText& t = f.text;
+    const std::string& s = t.text();
     size_t line = t.lineOf(at);
     if (forward) {
         if (at >= t.lineEnd(line))
             return line + 1 < t.lineCount() ? t.lineStart(line + 1) : t.size();
-        return at + 1;
+        for (++at; continuationByte(s, at); ++at) {
+        }
+        return at;
     }
     if (line > 0 && at == t.lineStart(line)) return t.lineEnd(line - 1);
     if (at > t.lineEnd(line)) return t.lineEnd(line);
-    return at > 0 ? at - 1 : 0;
+    if (at == 0) return 0;
+    for (--at; at > 0 && continuationByte(s, at); --at) {
+    }
+    return at;
 }
 
 bool isBlank(char c) {
@@ -512,16 +523,17 @@ size_t wordStep(const Field& f, size_t at, bool forward) {
     return at;
 }
 
-// Up and Down in a multi-line field keep the caret's column as far as the
-// line goes; in a single-line field they are Left and Right.
+// Up and Down in a multi-line field keep the caret's column, in units, as
+// far as the line goes; in a single-line field they are Left and Right.
 size_t lineStep(const Field& f, size_t at, bool down) {
     const hostwin::EditText& t = f.text;
     if (!f.multiline) return stepCharacter(f, at, down);
     size_t line = t.lineOf(at);
     if (down ? line + 1 >= t.lineCount() : line == 0) return at;
-    size_t column = std::min(at, t.lineEnd(line)) - t.lineStart(line);
+    size_t column = f.units(t.lineStart(line), std::min(at, t.lineEnd(line)));
     size_t to = down ? line + 1 : line - 1;
-    return t.lineStart(to) + std::min(column, t.lineLength(to));
+    std::string_view target = std::string_view(t.text()).substr(t.lineStart(to), t.lineLength(to));
+    return t.lineStart(to) + std::min(hostwin::utf8::bytesOfUnits(target, column), target.size());
 }
 
 // Where a caret key moves the caret, or nothing for other keys.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,33 @@ TEST_F(EditKeys, MultiLineCaretKeysAndDelete) {
                   {VK_DELETE, kNoMods, 10, 10, "first linesecond\r\n\r\nfourth line here"},
                   {VK_RIGHT, kNoMods, 11, 11, nullptr},
                   {VK_LEFT, kNoMods, 10, 10, nullptr},
+              });
+}
+
+// In UTF-8 text a step is a whole character; positions count UTF-16 units.
+// (Up and Down keep a column in pixels on the platform, in characters here:
+// lines of other letters are not compared.)
+TEST_F(EditKeys, CaretKeysStepOverWholeCharacters) {
+    const char* cafe = "Caf\xC3\xA9 cr\xC3\xA8me\r\n";
+    const char* greek = "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC";
+    std::string text = std::string(cafe) + greek;
+    std::string noNu =
+        std::string(cafe) + "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xB9\xCE\xBA\xCE\xAC";
+    std::string noE = "Caf cr\xC3\xA8me\r\n" + noNu.substr(std::strlen(cafe));
+    HWND edit = make(kMulti, text.c_str());
+    run(edit, {
+                  {VK_HOME, kCtrl, 0, 0, nullptr},      {VK_RIGHT, kNoMods, 1, 1, nullptr},
+                  {VK_RIGHT, kNoMods, 2, 2, nullptr},   {VK_RIGHT, kNoMods, 3, 3, nullptr},
+                  {VK_RIGHT, kNoMods, 4, 4, nullptr},   {VK_LEFT, kShift, 3, 4, nullptr},
+                  {VK_RIGHT, kNoMods, 4, 4, nullptr},   {VK_END, kCtrl, 20, 20, nullptr},
+                  {VK_HOME, kNoMods, 12, 12, nullptr},  {VK_RIGHT, kNoMods, 13, 13, nullptr},
+                  {VK_RIGHT, kNoMods, 14, 14, nullptr}, {VK_RIGHT, kNoMods, 15, 15, nullptr},
+                  {VK_RIGHT, kNoMods, 16, 16, nullptr}, {VK_DELETE, kNoMods, 16, 16, noNu.c_str()},
+                  {VK_LEFT, kNoMods, 15, 15, nullptr},  {VK_HOME, kCtrl, 0, 0, nullptr},
+                  {VK_RIGHT, kNoMods, 1, 1, nullptr},   {VK_RIGHT, kNoMods, 2, 2, nullptr},
+                  {VK_RIGHT, kNoMods, 3, 3, nullptr},   {VK_DELETE, kNoMods, 3, 3, noE.c_str()},
+                  {VK_RIGHT, kCtrl, 4, 4, nullptr},     {VK_END, kNoMods, 9, 9, nullptr},
+                  {VK_END, kCtrl, 18, 18, nullptr},
               });
 }
 
