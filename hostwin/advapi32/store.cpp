@@ -53,26 +53,52 @@ static_assert(sizeof statementText / sizeof *statementText == Store::StatementCo
 
 } // namespace
 
+// Kept answers serve while the WAL-index header is as it was before the last
+// read transaction began; otherwise the call reads in a transaction of its
+// own, begun before its first use of a kept answer.
 Store::Reading::Reading(Store& store) : store_(store), inert_(!store.file_.db) {
     if (inert_ || store.writing_ || store.reading_++ > 0) return;
-    int rc = Query(store.statement(BeginRead)).step();
-    if (rc == SQLITE_DONE) {
-        Query version(store.statement(DataVersion));
-        rc = version.step();
-        if (rc == SQLITE_ROW) store.answers_.validate(version.integer(0));
-    }
-    answer_ = rc == SQLITE_ROW || rc == SQLITE_DONE ? ERROR_SUCCESS : store.failed(rc);
+    if (!store.commits_.unchanged(store.file_.db)) answer_ = store.beginRead();
 }
 
 Store::Reading::~Reading() {
     if (inert_ || store_.writing_ || --store_.reading_ > 0) return;
-    if (!sqlite3_get_autocommit(store_.file_.db)) Query(store_.statement(Commit)).step();
+    if (store_.readBegun_ && !sqlite3_get_autocommit(store_.file_.db))
+        Query(store_.statement(Commit)).step();
+    store_.readBegun_ = false;
+}
+
+// Inside a Reading scope: from here on the call reads the database, in a
+// read transaction that tells whether another connection committed since
+// the kept answers were read.
+LSTATUS Store::beginRead() {
+    if (writing_ || readBegun_ || !file_.db) return ERROR_SUCCESS;
+    if (readBefore_)
+        commits_.record(file_.db); // the connection's index is mapped once it has read
+    else
+        commits_.forget();
+    int rc = Query(statement(BeginRead)).step();
+    if (rc == SQLITE_DONE) {
+        Query version(statement(DataVersion));
+        rc = version.step();
+        if (rc == SQLITE_ROW) answers_.validate(version.integer(0));
+    }
+    readBegun_ = !sqlite3_get_autocommit(file_.db);
+    if (rc != SQLITE_ROW) {
+        commits_.forget();
+        return failed(rc);
+    }
+    readBefore_ = true;
+    return ERROR_SUCCESS;
 }
 
 void Store::refresh(bool confirmFile) {
     if (location_.refresh()) {
         lose();
-    } else if (known_ && confirmFile) {
+    } else if (known_ && confirmFile && !watch_.quiet()) {
+        // Watched before the look, so that no change slips in between.
+        watch_.watch(location_.path());
+        commits_.forget(); // a side file may have come or gone
         FileIdentity now;
         if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_ || now.links != 1)
             lose();
@@ -91,6 +117,9 @@ void Store::forked() {
     file_.db = nullptr;
     std::fill(std::begin(statements_), std::end(statements_), nullptr);
     reading_ = 0;
+    readBegun_ = readBefore_ = false;
+    commits_.forget();
+    watch_.forked();
     answers_.forget();
 }
 
@@ -112,6 +141,8 @@ LSTATUS Store::open(bool create) {
 }
 
 LSTATUS Store::connect() {
+    // Watched before the file is identified, so that no change slips in between.
+    watch_.watch(location_.path());
     StoreFile file;
     LSTATUS answer = openStoreFile(location_.path(), file, problem_);
     if (answer != ERROR_SUCCESS) return answer;
@@ -148,6 +179,8 @@ void Store::finalizeStatements() {
 
 void Store::drop() {
     answers_.forget();
+    commits_.forget();
+    readBegun_ = readBefore_ = false;
     if (!file_.db) return;
     finalizeStatements();
     closeStoreFile(file_); // rolls back what is not committed
@@ -163,6 +196,8 @@ void Store::close(LSTATUS reason) {
 // A commit counts only while its file is still at the path; otherwise it went
 // to a file no process will find again.
 LSTATUS Store::confirmFile() {
+    if (watch_.quiet()) return ERROR_SUCCESS;
+    watch_.watch(location_.path());
     FileIdentity now;
     if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1)
         return ERROR_SUCCESS;
@@ -265,6 +300,7 @@ LSTATUS Store::checkKey(KeyId key) {
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
     LSTATUS answer;
     if (!writing_ && answers_.check(key, answer)) return answer;
+    if ((answer = beginRead()) != ERROR_SUCCESS) return answer;
     Query query(statement(CheckKey));
     int rc = query.bind(1, key).step();
     answer = rc == SQLITE_ROW    ? ERROR_SUCCESS
@@ -291,6 +327,7 @@ LSTATUS Store::findKey(KeyId base, const std::string& foldedPath, KeyId& id) {
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
     if (!writing_ && answers_.key(base, foldedPath, id)) return ERROR_SUCCESS;
+    if (LSTATUS begun = beginRead()) return begun;
     Query query(statement(FindKey));
     int rc = query.bind(1, foldedPath).bind(2, base).step();
     if (rc != SQLITE_ROW) return noRow(rc, base, ERROR_FILE_NOT_FOUND);
@@ -309,7 +346,8 @@ LSTATUS Store::queryValue(KeyId key, const std::string& name, StoredValue& value
             value = kept->second;
             return kept->first;
         }
-    LSTATUS answer = ERROR_SUCCESS;
+    LSTATUS answer = beginRead();
+    if (answer != ERROR_SUCCESS) return answer;
     Query query(statement(QueryValue));
     int rc = query.bind(1, key).bind(2, folded).step();
     if (rc == SQLITE_DONE) {
@@ -330,6 +368,7 @@ LSTATUS Store::item(Statement which, KeyId key, DWORD index, const std::string& 
     if (!file_.db) return missing(key, ERROR_NO_MORE_ITEMS);
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
+    if (LSTATUS begun = beginRead()) return begun;
     Query query(statement(which));
     query.bind(1, key);
     if (which == SubKey || which == ValueAt)
@@ -352,6 +391,7 @@ LSTATUS Store::info(KeyId key, KeyInfo& info) {
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
     LSTATUS answer = checkKey(key);
+    if (answer == ERROR_SUCCESS) answer = beginRead();
     if (answer != ERROR_SUCCESS) return answer;
     Query keys(statement(SubKeyCount));
     int rc = keys.bind(1, key).step();
@@ -374,6 +414,7 @@ LSTATUS Store::list(KeyId key, std::vector<StoredValue>& values,
     Reading reading(*this);
     if (reading.answer() != ERROR_SUCCESS) return reading.answer();
     LSTATUS answer = checkKey(key);
+    if (answer == ERROR_SUCCESS) answer = beginRead(); // one picture for all of a walk
     if (answer != ERROR_SUCCESS) return answer;
     Query vals(statement(AllValues));
     int rc;

@@ -2,9 +2,10 @@
 // user shares. Keys are rows named by their full path, folded to lower case
 // (ASCII only), so a lookup is one indexed query; values are rows of their key.
 // Every write is one transaction, committed before the call returns. Every
-// call first makes sure it works on the file now at the path (store_file.h)
-// and runs its lookups in one read transaction, where kept answers are used
-// while no other connection has committed (store_cache.h). The caller
+// call first makes sure it works on the file now at the path (store_file.h,
+// store_signal.h); kept answers serve while no connection has committed
+// since the last read transaction began (store_signal.h, store_cache.h), and
+// the lookups that need the database run in one read transaction. The caller
 // serialises every use (advapi32/registry.cpp holds one lock).
 #ifndef HOSTWIN_ADVAPI32_STORE_H
 #define HOSTWIN_ADVAPI32_STORE_H
@@ -12,6 +13,7 @@
 #include "roots.h"
 #include "store_cache.h"
 #include "store_file.h"
+#include "store_signal.h"
 
 #include <windows.h>
 
@@ -99,10 +101,12 @@ public:
     LSTATUS list(KeyId key, std::vector<StoredValue>& values,
                  std::vector<std::pair<KeyId, std::string>>& subKeys);
 
-    // The lookups of one call run in one read transaction, which also tells
-    // whether another connection committed since the kept answers were read;
-    // a walk of many keys runs in one for all of them, so that it sees one
-    // picture. Inside a write transaction there is nothing to start. Scopes nest.
+    // The lookups of one call: kept answers while the WAL-index header says
+    // no connection committed since the last read began, and otherwise one
+    // read transaction, which also tells whether another connection
+    // committed since the kept answers were read; a walk of many keys reads
+    // in one for all of them, so that it sees one picture. Inside a write
+    // transaction there is nothing to start. Scopes nest.
     class Reading {
     public:
         explicit Reading(Store& store);
@@ -151,6 +155,7 @@ public:
 
 private:
     LSTATUS connect();
+    LSTATUS beginRead();
     LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
     LSTATUS confirmFile();
@@ -177,7 +182,11 @@ private:
     StoreFile file_;              // the connection, when there is one
     pid_t owner_ = 0;
     bool readOnly_ = false;
-    int reading_ = 0;      // depth of Reading scopes
+    int reading_ = 0;         // depth of Reading scopes
+    bool readBegun_ = false;  // the Reading scopes' read transaction is open
+    bool readBefore_ = false; // the connection has read (its index is mapped)
+    PathWatch watch_;
+    CommitSignal commits_;
     bool writing_ = false; // inside transaction(): lookups go to the database
     bool batch_ = false;   // begin() is in force
     LSTATUS lost_ = ERROR_SUCCESS;

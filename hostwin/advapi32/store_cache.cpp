@@ -21,6 +21,16 @@ template <class Map, class Key, class Value> void remember(Map& map, Key&& key, 
     map.insert_or_assign(std::forward<Key>(key), std::forward<Value>(value));
 }
 
+// Emptying a map zeroes every bucket it ever had; a map that was large is
+// replaced instead, so that forgetting after another process's commit costs
+// the same whatever the store's size.
+template <class Map> void empty(Map& map) {
+    if (map.bucket_count() > 64)
+        Map().swap(map);
+    else
+        map.clear();
+}
+
 } // namespace
 
 void Answers::validate(int64_t dataVersion) {
@@ -30,9 +40,9 @@ void Answers::validate(int64_t dataVersion) {
 }
 
 void Answers::forget() {
-    keys_.clear();
-    checks_.clear();
-    values_.clear();
+    empty(keys_);
+    empty(checks_);
+    empty(values_);
     valueBytes_ = 0;
 }
 

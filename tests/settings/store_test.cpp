@@ -16,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -387,6 +388,63 @@ TEST(Store, FollowsTheFileNowAtThePath) {
         EXPECT_EQ(c.n, registry.GetInt(key, "n", -1)) << "read from the file now at the path";
         EXPECT_EQ("n=" + std::to_string(c.n) + " m=3", seenAt(path));
         EXPECT_EQ("ok", storetest::sqlite3(path, "PRAGMA integrity_check"));
+    }
+}
+
+// Kept answers serve only while nothing changed: a commit by a plain sqlite3
+// shell, the store's folder moved away with another store put in its place,
+// or a second name given to the store is noticed at the next call.
+TEST(Store, NoticesAnyChangeAtTheNextCall) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& top, const std::string& path)> change;
+        int n; // what a read then answers
+    };
+    const Case cases[] = {
+        {"a sqlite3 shell commits",
+         [](const std::string&, const std::string& path) {
+             storetest::sqlite3(path, "UPDATE vals SET data = X'07000000' WHERE fold = "
+                                      "CAST('n' AS BLOB)");
+         },
+         7},
+        // In this process, so that no file comes or goes: only the
+        // WAL-index header tells of the commit.
+        {"another connection commits",
+         [](const std::string&, const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(db, "UPDATE vals SET data = X'08000000' WHERE fold = CAST('n' AS BLOB)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         8},
+        {"a folder above is moved and another put there",
+         [](const std::string& top, const std::string& path) {
+             rename((top + "/a").c_str(), (top + "/old").c_str());
+             mkdir((top + "/a").c_str(), 0700);
+             mkdir((top + "/a/b").c_str(), 0700);
+             storeWith(path, 2);
+         },
+         2},
+        {"the store gets a second name",
+         [](const std::string& top, const std::string& path) {
+             link(path.c_str(), (top + "/second.db").c_str());
+         },
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemporaryFolder folder;
+        std::string path = folder.path + "/a/b/registry.db";
+        mkdir((folder.path + "/a").c_str(), 0700);
+        mkdir((folder.path + "/a/b").c_str(), 0700);
+        storeWith(path, 1);
+        StoreAt at(path);
+        CRegistryManager registry;
+        ASSERT_EQ(1, registry.GetInt(key, "n", -1));
+        ASSERT_EQ(1, registry.GetInt(key, "n", -1)) << "kept";
+        c.change(folder.path, path);
+        EXPECT_EQ(c.n, registry.GetInt(key, "n", -1));
     }
 }
 

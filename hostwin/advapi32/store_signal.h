@@ -1,0 +1,77 @@
+// Telling at almost no cost that nothing changed since the last look, so
+// that a call can answer from kept answers without a system call to SQLite:
+// the file at the store's path is still the one connected to (inotify on
+// every folder along the path, where a stat is the fallback), and no
+// connection has committed since the last read transaction began (the
+// WAL-index header, read through SQLite's own mapping of the -shm, where
+// PRAGMA data_version inside a read transaction is the fallback).
+#ifndef HOSTWIN_ADVAPI32_STORE_SIGNAL_H
+#define HOSTWIN_ADVAPI32_STORE_SIGNAL_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace hostwin {
+
+// The folders along a path and the file at its end.
+class PathWatch {
+public:
+    PathWatch() = default;
+    ~PathWatch();
+    PathWatch(const PathWatch&) = delete;
+    PathWatch& operator=(const PathWatch&) = delete;
+
+    // Watches `path` (absolute) from now on: each folder from the root down
+    // for its entry on the way, the last for the file and its side files,
+    // and the file itself for a change of its links or mode. Does nothing
+    // when the path passes a symbolic link or inotify cannot watch it all.
+    void watch(const std::string& path);
+    // True while nothing along the path has changed since watch(), at one
+    // read of the event queue. False once something may have, or when
+    // nothing is watched: the caller then looks at the file and watches
+    // again.
+    bool quiet();
+    void stop();
+    // In a forked child: the queue is shared with the parent, whose events
+    // this process must not take. It watches afresh at its next look.
+    void forked() { stop(); }
+
+private:
+    struct Entry {
+        int descriptor;
+        std::string name; // looked up in that folder; empty for the file itself
+    };
+    bool relevant(int descriptor, const char* name, uint32_t mask) const;
+
+    int queue_ = -1;
+    bool armed_ = false;
+    std::vector<Entry> entries_;
+};
+
+// Commits by any connection, seen in the WAL-index header that every writer
+// updates at each commit and checkpoint restart.
+class CommitSignal {
+public:
+    // Copies the header; called just before a read transaction begins, so
+    // that the transaction sees at least what the copy describes.
+    void record(sqlite3* db);
+    // True when the header is, byte for byte, the copy record() made: no
+    // connection has committed since that read began. False when there is
+    // no copy, or the header cannot be read or is of another version.
+    bool unchanged(sqlite3* db) const;
+    void forget() { recorded_ = false; }
+
+private:
+    static constexpr int headerSize = 48;
+    static bool read(sqlite3* db, unsigned char (&header)[headerSize]);
+
+    bool recorded_ = false;
+    unsigned char header_[headerSize] = {};
+};
+
+} // namespace hostwin
+
+#endif
