@@ -110,6 +110,7 @@ void Store::refresh(bool confirmFile) {
 void Store::lose() {
     drop();
     known_ = false;
+    pagesChecked_ = false; // a file made later may be given the same inode
     ++generation_;
 }
 
