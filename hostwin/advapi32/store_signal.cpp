@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -30,23 +31,41 @@ void PathWatch::watch(const std::string& path) {
     if (queue_ < 0) return;
     const uint32_t folderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
                                   IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-    std::string folder = "/";
-    for (size_t at = 1; at <= path.size();) {
-        size_t end = path.find('/', at);
-        if (end == std::string::npos) end = path.size();
-        std::string name = path.substr(at, end - at);
+    // Walked as the system resolves it: a link's folder is watched for the
+    // link, and then the way to its target.
+    std::string rest = path, folder = "/";
+    int links = 0;
+    for (size_t at = 1; at <= rest.size();) {
+        size_t end = rest.find('/', at);
+        if (end == std::string::npos) end = rest.size();
+        std::string name = rest.substr(at, end - at);
         at = end + 1;
-        if (name.empty()) continue;
+        if (name.empty() || name == ".") continue;
+        if (name == "..") {
+            folder = folder.substr(0, std::max<size_t>(1, folder.rfind('/')));
+            continue;
+        }
         int descriptor = inotify_add_watch(queue_, folder.c_str(), folderEvents);
         if (descriptor < 0) return stop();
         entries_.push_back({descriptor, name});
-        folder += (folder.size() > 1 ? "/" : "") + name;
-        // A link's target lies elsewhere; its changes would go unseen.
+        std::string next = folder + (folder.size() > 1 ? "/" : "") + name;
         struct stat info;
-        if (lstat(folder.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) return stop();
+        if (lstat(next.c_str(), &info) != 0) return stop();
+        if (!S_ISLNK(info.st_mode)) {
+            folder = next;
+            continue;
+        }
+        char target[4096];
+        ssize_t length = readlink(next.c_str(), target, sizeof target);
+        if (length <= 0 || length == sizeof target || ++links > 40) return stop();
+        std::string remaining = at <= rest.size() ? "/" + rest.substr(at) : "";
+        std::string to(target, static_cast<size_t>(length));
+        rest = (to[0] == '/' ? to : folder + "/" + to) + remaining;
+        folder = "/";
+        at = 1;
     }
     int descriptor =
-        inotify_add_watch(queue_, path.c_str(), IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
+        inotify_add_watch(queue_, folder.c_str(), IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF);
     if (descriptor < 0) return stop();
     entries_.push_back({descriptor, ""});
     armed_ = true;

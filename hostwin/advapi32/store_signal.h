@@ -25,9 +25,10 @@ public:
     PathWatch& operator=(const PathWatch&) = delete;
 
     // Watches `path` (absolute) from now on: each folder from the root down
-    // for its entry on the way, the last for the file and its side files,
-    // and the file itself for a change of its links or mode. Does nothing
-    // when the path passes a symbolic link or inotify cannot watch it all.
+    // for its entry on the way, following links (a link's folder for the
+    // link, then the way to its target), the last for the file and its side
+    // files, and the file itself for a change of its links or mode. Does
+    // nothing when inotify cannot watch it all.
     void watch(const std::string& path);
     // True while nothing along the path has changed since watch(), at one
     // read of the event queue. False once something may have, or when
