@@ -19,7 +19,7 @@ constexpr DWORD kStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | TVS_HASBUTTONS | TV
 
 // What the owner saw, one line per notice: "key 40", "changing a>b",
 // "changed a>b" (by the keyboard; other causes are named), "expanding +a",
-// "expanded -a", "click", "return".
+// "expanded -a", "click", "return", and any other as "code N".
 struct Owner {
     std::map<HTREEITEM, std::string> names;
     std::vector<std::string> notes;
@@ -74,7 +74,12 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case NM_RETURN:
         owner.notes.push_back("return");
         return 0;
-    default: // painting, the focus, the notify format
+    case NM_CUSTOMDRAW: // painting and the focus are not looked at
+    case NM_SETFOCUS:
+    case NM_KILLFOCUS:
+        return 0;
+    default:
+        owner.notes.push_back("code " + std::to_string(static_cast<int>(header->code)));
         return 0;
     }
 }
