@@ -3,6 +3,8 @@
 #include "treechecks.h"
 #include "treelayout.h"
 
+#include <cctype>
+#include <cstring>
 #include <vector>
 
 namespace hostwin {
@@ -46,7 +48,59 @@ void expandAll(TreeView& tv, HTREEITEM top) {
     }
 }
 
+constexpr DWORD searchDelay = 450; // ms between characters of one prefix
+constexpr size_t searchLength = 260;
+
+bool searchable(WPARAM c) {
+    return c > ' ' && c < 0x7F && !std::strchr("\"':;|", static_cast<int>(c));
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
 } // namespace
+
+LRESULT treeChar(TreeView& tv, WPARAM c, LPARAM keyData) {
+    if (!keyData || !searchable(c)) return 0;
+    TreeSearch& search = treeSearch(tv);
+    DWORD now = GetTickCount();
+    bool more = now - search.last < searchDelay && !search.typed.empty();
+    search.last = now;
+    if (!more)
+        search.typed.assign(1, static_cast<char>(c));
+    else if (search.typed.size() < searchLength)
+        search.typed += static_cast<char>(c);
+    std::string typed = search.typed;
+
+    TreeItem* first = treeItems(tv).root()->firstChild;
+    TreeItem* caret = treeCaret(tv);
+    HTREEITEM end = caret ? caret->handle : nullptr;
+    TreeItem* item = !caret ? first : typed.size() == 1 ? nextListed(caret) : caret;
+    bool wrapped = false;
+    while (true) {
+        if (!item) {
+            if (!end || wrapped) return 0;
+            wrapped = true;
+            item = treeItems(tv).root()->firstChild;
+            if (!item || item->handle == end) return 0;
+        }
+        HTREEITEM h = item->handle;
+        bool match = startsWith(treeText(tv, item), typed);
+        if (treeGone(tv) || !(item = treeItems(tv).find(h))) return 0;
+        if (match) {
+            if (item != treeCaret(tv)) treeSelect(tv, h, TVC_BYKEYBOARD);
+            return 0;
+        }
+        item = nextListed(item);
+        if (item && item->handle == end) return 0;
+    }
+}
 
 LRESULT treeKeyDown(TreeView& tv, WPARAM key) {
     tellKey(tv, key);

@@ -5,6 +5,8 @@
 
 #include "treeview.h"
 
+#include <string>
+
 namespace hostwin {
 
 // WM_KEYDOWN: tells TVN_KEYDOWN, then, with an item selected, Up, Down,
@@ -14,6 +16,20 @@ namespace hostwin {
 // keypad's + and - expand and collapse, * expands everything below; Return
 // tells NM_RETURN and Space toggles a check box.
 LRESULT treeKeyDown(TreeView& tv, WPARAM key);
+
+// What has been typed for the search, and when the last of it came.
+struct TreeSearch {
+    std::string typed;
+    DWORD last = 0;
+};
+
+// WM_CHAR: a letter, digit or sign (not a blank, quote, colon, semicolon or
+// bar; nothing above 0x7F) selects by keyboard the next item shown whose text
+// starts with what was typed, case aside. Characters that come within
+// 450 ms of each other make one prefix, sought from the selected item on;
+// one alone is sought from the item after it. The search goes round the
+// list once. A character whose key data is 0 is not taken.
+LRESULT treeChar(TreeView& tv, WPARAM c, LPARAM keyData);
 
 } // namespace hostwin
 

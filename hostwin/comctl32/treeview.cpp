@@ -56,6 +56,7 @@ struct TreeView {
     HIMAGELIST normalImages = nullptr;
     HIMAGELIST stateImages = nullptr;
     HIMAGELIST checkImages = nullptr; // made for TVS_CHECKBOXES, destroyed with the tree
+    TreeSearch search;                // what was typed
     // The owner may destroy the window while a notification is out: the
     // state then outlives the window until the outermost message returns.
     int busy = 0;
@@ -891,6 +892,8 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_KEYDOWN:
         return treeKeyDown(tv, wParam);
+    case WM_CHAR:
+        return treeChar(tv, wParam, lParam);
     case WM_KILLFOCUS:
         notifySimple(tv, NM_KILLFOCUS);
         return 0;
@@ -1013,6 +1016,17 @@ long hostwin::treeViewLines(const TreeView& tv) {
 
 bool hostwin::treeGone(const TreeView& tv) {
     return tv.dead;
+}
+
+hostwin::TreeSearch& hostwin::treeSearch(TreeView& tv) {
+    return tv.search;
+}
+
+std::string hostwin::treeText(TreeView& tv, TreeItem* item) {
+    if (!item->textCallback) return item->text;
+    OwnerAnswer answer;
+    askOwner(tv, item, TVIF_TEXT, answer);
+    return answer.text;
 }
 
 LRESULT hostwin::treeNotify(TreeView& tv, NMHDR& header, UINT code) {

@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 namespace hostwin {
 
 struct TreeView;
@@ -23,6 +25,11 @@ bool treeCheckBoxes(const TreeView& tv);
 long treeViewLines(const TreeView& tv);
 // The window was destroyed while a notice was out: touch nothing more.
 bool treeGone(const TreeView& tv);
+
+struct TreeSearch;
+TreeSearch& treeSearch(TreeView& tv);
+// An item's text, asked of the owner for a callback text.
+std::string treeText(TreeView& tv, TreeItem* item);
 
 LRESULT treeNotify(TreeView& tv, NMHDR& header, UINT code);
 // Selects an item and scrolls it into view, after TVN_SELCHANGINGA, which

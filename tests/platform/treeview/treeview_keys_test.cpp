@@ -284,6 +284,58 @@ TEST_F(TreeKeys, TheOwnerMayRefuse) {
     run({{VK_LEFT, {"key 37", "expanding -a", "expanded -a"}, "a", "a b c d", nullptr}});
 }
 
+// Typed characters select the next item shown that starts with them, case
+// aside, going round the list; characters that follow at once make a longer
+// prefix, sought from the selected item itself. A blank, a quote, a colon, a
+// semicolon or a bar, and a character without key data, are not sought.
+TEST_F(TreeKeys, TypingSelectsByPrefix) {
+    make();
+    for (const char* name : {"apple", "Banana", "berry", "cherry", "avocado", "b2", ";semi"})
+        insert(TVI_ROOT, name);
+    insert(named("cherry"), "bhidden");
+    struct Typed {
+        const char* chars;
+        bool pause; // after the search's delay
+        const char* caret;
+        std::vector<std::string> notes;
+    } steps[] = {
+        {"b", false, "Banana", {"changing apple>Banana", "changed apple>Banana"}},
+        {"e", false, "berry", {"changing Banana>berry", "changed Banana>berry"}},
+        {"b", true, "b2", {"changing berry>b2", "changed berry>b2"}}, // not the hidden one
+        {"bb", false, "b2", {}},
+        {"A", true, "apple", {"changing b2>apple", "changed b2>apple"}},
+        {"ch", true, "cherry", {"changing apple>cherry", "changed apple>cherry"}},
+        {"a", true, "avocado", {"changing cherry>avocado", "changed cherry>avocado"}},
+        {"av",
+         true,
+         "avocado",
+         {"changing avocado>apple", "changed avocado>apple", "changing apple>avocado",
+          "changed apple>avocado"}},
+        {"x", true, "avocado", {}},
+        {";", true, "avocado", {}},
+    };
+    select("apple");
+    for (const Typed& t : steps) {
+        SCOPED_TRACE(t.chars);
+        if (t.pause) Sleep(600);
+        owner.notes.clear();
+        for (const char* c = t.chars; *c; ++c)
+            EXPECT_EQ(send(tree, WM_CHAR, static_cast<unsigned char>(*c), 1), 0);
+        EXPECT_EQ(owner.notes, t.notes);
+        EXPECT_EQ(nameOf(next(TVGN_CARET)), t.caret);
+    }
+    Sleep(600);
+    send(tree, WM_CHAR, WPARAM('b'), LPARAM(0));
+    EXPECT_EQ(nameOf(next(TVGN_CARET)), "avocado") << "no key data";
+
+    make(); // nothing selected: from the first item on
+    insert(TVI_ROOT, "zeta");
+    insert(TVI_ROOT, "beta");
+    owner.notes.clear();
+    send(tree, WM_CHAR, WPARAM('z'), 1);
+    EXPECT_EQ(owner.notes, (std::vector<std::string>{"changing ->zeta", "changed ->zeta"}));
+}
+
 // --- Check boxes ---------------------------------------------------------------
 
 UINT checkState(HWND tree, HTREEITEM item) {
