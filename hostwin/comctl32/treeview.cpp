@@ -20,6 +20,9 @@
 // queue; a move away begins a drag (TVN_BEGINDRAGA) instead of the click.
 // A double click sends NM_DBLCLK and expands or collapses the item, or in its
 // indent the ancestor there.
+//
+// The keyboard is treekeys.h's and the check boxes are treechecks.h's; both
+// work through treeview.h.
 #include "internal.h"
 #include "treechecks.h"
 #include "treedrag.h"
