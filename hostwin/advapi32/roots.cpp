@@ -1,5 +1,9 @@
 #include "roots.h"
 
+#include "kernel32/casemap.h"
+
+#include <algorithm>
+
 namespace hostwin {
 
 namespace {
@@ -40,6 +44,8 @@ const hostwin_root_key* findRoot(KeyId id) {
 }
 
 std::string fold(const std::string& name) {
+    bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+    if (!ascii) return lowerText(upperText(name));
     std::string folded = name;
     for (char& c : folded)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

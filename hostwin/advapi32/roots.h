@@ -20,8 +20,9 @@ KeyId rootId(const hostwin_root_key& root);
 const hostwin_root_key* findRoot(HKEY handle);
 const hostwin_root_key* findRoot(KeyId id);
 
-// ASCII lower case: the form names of keys and values are compared and
-// ordered in, the roots' among them.
+// The form names of keys and values are compared and ordered in, the roots'
+// among them: lower case of the upper case, in every script the platform
+// maps, as it matches names whatever their case (ASCII: lower case).
 std::string fold(const std::string& name);
 
 } // namespace hostwin
