@@ -26,6 +26,11 @@ using regtool::Value;
 
 const std::string wineKey = "HKCU\\Software\\ctlkit-peer";
 const std::string hostKey = "Software\\ctlkit-peer"; // below HKEY_CURRENT_USER
+// Greek, Cyrillic, CJK and a character outside the BMP, as a UTF-8 program
+// writes and reads them.
+const std::string scripts = "\xce\x95\xce\xbb\xce\xbb\xce\xb7\xce\xbd\xce\xb9\xce\xba\xce\xac "
+                            "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9 "
+                            "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\x98\x80";
 
 // Runs `wine reg ARGS...`, found on the PATH; answers its exit status (-1
 // when it did not exit), its output and errors in `output`.
@@ -89,6 +94,8 @@ TEST_F(Peer, WindowsExportImportsOnTheHost) {
     };
     const Case cases[] = {
         {{"/v", "text", "/d", umlaut + " " + clef}, {"text", REG_SZ, umlaut + " " + clef + '\0'}},
+        {{"/v", "scripts", "/d", scripts}, {"scripts", REG_SZ, scripts + '\0'}},
+        {{"/v", scripts, "/d", "named"}, {scripts, REG_SZ, std::string("named\0", 6)}},
         {{"/v", "quotes", "/d", "say \"hi\" C:\\dir\\file"},
          {"quotes", REG_SZ, std::string("say \"hi\" C:\\dir\\file") + '\0'}},
         {{"/v", "empty", "/d", ""}, {"empty", REG_SZ, std::string("\0", 1)}},
@@ -144,6 +151,8 @@ TEST_F(Peer, HostExportImportsOnWindows) {
     const std::vector<Value> plain = {
         {"", REG_SZ, std::string("default\0", 8)},
         {"text", REG_SZ, umlaut + " " + clef + '\0'},
+        {"scripts", REG_SZ, scripts + '\0'},
+        {scripts, REG_DWORD, std::string("\5\0\0\0", 4)},
         {"quotes", REG_SZ, std::string("say \"hi\" C:\\dir\\") + '\0'},
         {"empty", REG_SZ, std::string("\0", 1)},
         {"gr\xc3\xbc\xc3\x9f"
