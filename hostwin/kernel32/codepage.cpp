@@ -66,7 +66,7 @@ int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int coun
     std::u16string wide;
     wide.reserve(in.size());
     for (size_t at = 0; at < in.size();) {
-        char32_t c = hostwin::utf8::decode(in, at, &valid);
+        char32_t c = hostwin::utf8::decode(in, at, &valid, true);
         if (c > 0xFFFF) {
             c -= 0x10000;
             wide += static_cast<char16_t>(0xD800 + (c >> 10));

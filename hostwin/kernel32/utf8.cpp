@@ -9,7 +9,7 @@ bool continues(unsigned char c) {
 
 } // namespace
 
-char32_t decode(std::string_view text, size_t& at, bool* valid) {
+char32_t decode(std::string_view text, size_t& at, bool* valid, bool counted) {
     auto lead = static_cast<unsigned char>(text[at++]);
     if (lead < 0x80) return lead;
     size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -21,12 +21,13 @@ char32_t decode(std::string_view text, size_t& at, bool* valid) {
         return kReplacement;
     };
     if (length == 1) return invalid();
-    if (at + length - 1 > text.size()) { // cut short by the end: all of it is one
+    if (counted && at + length - 1 > text.size()) { // cut short by the end: all of it is one
         at = text.size();
         return invalid();
     }
     char32_t c = lead & (0x7F >> length);
     for (size_t i = 1; i < length; ++i) {
+        if (at == text.size()) return invalid(); // the NUL after it continues nothing
         auto next = static_cast<unsigned char>(text[at]);
         if (!continues(next)) return invalid();
         ++at;

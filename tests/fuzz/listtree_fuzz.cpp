@@ -23,9 +23,10 @@ std::string str(const apstring& s) {
 // sequence that is no character comes back as U+FFFD.
 std::string stored(const std::string& text) {
     if (text.empty()) return text;
-    int n = static_cast<int>(text.size());
-    std::vector<WCHAR> wide(text.size());
-    int units = MultiByteToWideChar(CP_UTF8, 0, text.data(), n, wide.data(), n);
+    // With its terminator, as the platform converts a control's text.
+    int n = static_cast<int>(text.size()) + 1;
+    std::vector<WCHAR> wide(text.size() + 1);
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), n, wide.data(), n) - 1;
     std::string bytes(text.size() * 3, '\0');
     bytes.resize(
         static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &bytes[0],

@@ -374,6 +374,32 @@ TEST_F(ListBox, SortedAddKeepsOrderOverManyLines) {
         ASSERT_LE(lower(lines[i - 1]), lower(lines[i])) << "at " << i;
 }
 
+// Lines in several scripts, in a program whose code page is UTF-8: sorted in
+// the platform's order (Latin, Greek, Cyrillic, then CJK), their lengths in
+// bytes, and a byte sequence that is no character kept as U+FFFD. Lines
+// equal but for case meet where the halving search lands, as in ASCII.
+TEST_F(ListBox, LinesInSeveralScripts) {
+    HWND list = make(kSorted);
+    const char* words[] = {"\xE6\x97\xA5\xE6\x9C\xAC", "\xD0\xB6\xD1\x83\xD0\xBA",
+                           "\xCE\xB1\xCE\xB2",         "z\xC3\xA9ro",
+                           "\xC3\x89t\xC3\xA9",        "ete",
+                           "\xCE\x91\xCE\x92",         "a\xE9z"};
+    for (const char* w : words) send(list, LB_ADDSTRING, 0, w);
+    EXPECT_EQ(linesOf(list), (Lines{"a\xEF\xBF\xBDz", "ete", "\xC3\x89t\xC3\xA9", "z\xC3\xA9ro",
+                                    "\xCE\x91\xCE\x92", "\xCE\xB1\xCE\xB2",
+                                    "\xD0\xB6\xD1\x83\xD0\xBA", "\xE6\x97\xA5\xE6\x9C\xAC"}));
+    const struct {
+        int line;
+        LRESULT length;
+    } lengths[] = {{0, 5}, {2, 5}, {4, 4}, {7, 6}};
+    for (const auto& l : lengths) EXPECT_EQ(send(list, LB_GETTEXTLEN, l.line), l.length) << l.line;
+    // A prefix folds the case of ASCII letters only; a whole line that of every letter.
+    EXPECT_EQ(send(list, LB_FINDSTRING, WPARAM(-1), "\xC3\x89T"), 2);
+    EXPECT_EQ(send(list, LB_FINDSTRING, WPARAM(-1), "\xC3\xA9t"), LB_ERR);
+    EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, WPARAM(-1), "\xC3\xA9T\xC3\x89"), 2);
+    EXPECT_EQ(send(list, LB_FINDSTRINGEXACT, WPARAM(-1), "\xD0\x96\xD0\xA3\xD0\x9A"), 6);
+}
+
 // --- Searching ---------------------------------------------------------------
 
 // LB_FINDSTRING matches a line's start, LB_FINDSTRINGEXACT the whole line;
