@@ -21,7 +21,9 @@ char32_t decode(std::string_view text, size_t& at, bool* valid, bool counted) {
         return kReplacement;
     };
     if (length == 1) return invalid();
-    if (counted && at + length - 1 > text.size()) { // cut short by the end: all of it is one
+    // A sequence that runs past the end is one, all of it; a NUL-terminated
+    // text ends after its NUL, which continues nothing.
+    if (at + length - 1 > text.size() + (counted ? 0 : 1)) {
         at = text.size();
         return invalid();
     }

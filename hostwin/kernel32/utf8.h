@@ -15,10 +15,11 @@ constexpr char32_t kReplacement = 0xFFFD;
 // character reads as one U+FFFD, as the platform cuts it: a lead byte that
 // starts nothing alone; a sequence cut short by a byte that does not
 // continue it up to that byte; one that turns out too long, a surrogate or
-// past U+10FFFF up to the byte that shows it. A text is read as the
-// platform converts a NUL-terminated one, so a sequence cut short by its end
-// is cut there; a `counted` text (a conversion with a count) takes the whole
-// sequence that its count ends inside as one. `valid` (when given) turns
+// past U+10FFFF up to the byte that shows it; and one that runs past the end
+// of the text, all of it. A text is read as the platform converts a
+// NUL-terminated one, its NUL counted in: so "a\xE9z" keeps the z (the NUL
+// stops the sequence) while "x\xF0A" is x and one U+FFFD. A `counted` text
+// (a conversion with a count) ends at its count. `valid` (when given) turns
 // false at such a sequence.
 char32_t decode(std::string_view text, size_t& at, bool* valid = nullptr, bool counted = false);
 

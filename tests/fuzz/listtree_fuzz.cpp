@@ -26,7 +26,8 @@ std::string stored(const std::string& text) {
     // With its terminator, as the platform converts a control's text.
     int n = static_cast<int>(text.size()) + 1;
     std::vector<WCHAR> wide(text.size() + 1);
-    int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), n, wide.data(), n) - 1;
+    int units = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), n, wide.data(), n);
+    if (units > 0 && wide[units - 1] == 0) --units; // a sequence cut short takes the NUL in
     std::string bytes(text.size() * 3, '\0');
     bytes.resize(
         static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), units, &bytes[0],
