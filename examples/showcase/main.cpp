@@ -142,10 +142,11 @@ int main(int argc, char** argv) {
     // Texts are UTF-8 on both platforms (ctlkit_use_utf8 in CMakeLists.txt).
     HTREEITEM scripts =
         tree.InsertTreeItem(nullptr, TVI_ROOT, "Text in any language", 21, folder, 1);
-    for (const char* text : {"Gr\xC3\xBC\xC3\x9F"
-                             "e, caf\xC3\xA9 cr\xC3\xA8me",
-                             "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC",
-                             "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"})
+    for (const char* text :
+         {"Gr\xC3\xBC\xC3\x9F"
+          "e, caf\xC3\xA9 cr\xC3\xA8me",
+          "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84",
+          "\xD0\xA0\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9"})
         tree.InsertTreeItem(nullptr, scripts, text, 64, page, 0);
     for (HTREEITEM open : {controls, treeView, settings, scripts}) // the platform's own message
         SendMessageA(tree.hWnd, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(open));

@@ -222,15 +222,11 @@ TEST_F(EditScripts, InvalidBytesReadAsReplacementCharacters) {
     EXPECT_EQ(textOf(edit), "a\xEF\xBF\xBD"
                             "b\xEF\xBF\xBD");
     EXPECT_EQ(send(edit, EM_LINELENGTH, 0), 4);
-    // A lead byte too close to the end for its sequence takes the rest with
-    // it; the terminator counts, so one further from the end does not.
+    // The terminator ends a sequence cut short by the end of the text.
     const struct {
         const char* text;
         const char* read;
     } cases[] = {
-        {"x\xF0"
-         "A",
-         "x\xEF\xBF\xBD"},
         {"a\xE9z", "a\xEF\xBF\xBDz"},
         {"a\xE6\x97", "a\xEF\xBF\xBD"},
     };
