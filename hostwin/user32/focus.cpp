@@ -50,10 +50,24 @@ std::vector<HWND> topLevelWindows() {
     return out;
 }
 
+// The top-level window that holds hwnd.
+HWND rootOf(HWND hwnd) {
+    std::lock_guard<std::mutex> guard(lock());
+    Window* w = findWindow(hwnd);
+    while (w && w->isChild()) {
+        Window* parent = findWindow(w->parent);
+        if (!parent || parent->handle == desktopHandle()) break;
+        w = parent;
+    }
+    return w ? w->handle : nullptr;
+}
+
 // Makes hwnd (0: none) the thread's active window; false when the
 // HCBT_ACTIVATE hook refuses. The foreground window is not modelled, so
-// WM_NCACTIVATE says FALSE to the new window too.
-bool activate(HWND hwnd) {
+// WM_NCACTIVATE says FALSE to the new window too. With `focus`, a window
+// still active that has not put the focus inside itself takes it (as a
+// dialog ended in its WM_INITDIALOG does on the platform).
+bool activate(HWND hwnd, bool focus = true) {
     HWND previous = withInput([](ThreadInput& in) { return in.active; });
     if (previous == hwnd) return true;
     CBTACTIVATESTRUCT cbt = {FALSE, previous};
@@ -72,6 +86,12 @@ bool activate(HWND hwnd) {
     if (hwnd) {
         send(hwnd, WM_NCACTIVATE, FALSE, reinterpret_cast<LPARAM>(previous));
         send(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+        HWND now = nullptr;
+        bool stillActive = withInput([&](ThreadInput& in) {
+            now = in.focus;
+            return in.active == hwnd;
+        });
+        if (focus && stillActive && (!now || rootOf(now) != hwnd)) changeFocus(hwnd);
     } else {
         changeFocus(nullptr);
     }
@@ -164,7 +184,7 @@ HWND WINAPI SetFocus(HWND hwnd) {
             return nullptr;
         }
         if (top != withInput([](ThreadInput& in) { return in.active; })) {
-            if (!activate(top) || !isLive(hwnd)) return nullptr;
+            if (!activate(top, false) || !isLive(hwnd)) return nullptr;
             if (top != withInput([](ThreadInput& in) { return in.active; })) return nullptr;
         }
     } else {

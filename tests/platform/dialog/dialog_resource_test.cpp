@@ -25,6 +25,13 @@ TEST_F(DialogTest, DialogsComeFromTheProgramsResources) {
     GetDlgItemTextA(dialog_, 4, text, sizeof text);
     EXPECT_STREQ(text, "Label");
     EXPECT_TRUE(GetWindowLongA(dialog_, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
+    DestroyWindow(dialog_);
+
+    // "#100" names the number.
+    dialog_ = CreateDialogParamA(instance(), "#100", owner_, Dlg::proc, 0);
+    ASSERT_NE(dialog_, nullptr);
+    GetWindowTextA(dialog_, text, sizeof text);
+    EXPECT_STREQ(text, "Numbered");
 }
 
 TEST_F(DialogTest, AMissingDialogResourceFails) {

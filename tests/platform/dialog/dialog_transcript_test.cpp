@@ -55,4 +55,21 @@ TEST_F(DialogTest, TheProcedureHearsTheDialogsLifeInOrder) {
     EXPECT_EQ(transcript(), expected);
 }
 
+// Ended while it is made, a visible template is shown all the same; with no
+// control focused, the dialog takes the focus when it becomes active and
+// keeps it to the end.
+TEST_F(DialogTest, ADialogEndedInWmInitDialogTakesTheFocusItself) {
+    DialogTemplate t = usualTemplate(WS_POPUP | WS_CAPTION | WS_VISIBLE);
+    Dlg::onInit = [](HWND d) { EndDialog(d, 42); };
+    Dlg::initReply = FALSE;
+    EXPECT_EQ(DialogBoxIndirectParamA(instance(), t.get(), owner_, Dlg::proc, 0), 42);
+    EXPECT_TRUE(IsWindowEnabled(owner_));
+    std::vector<std::string> seen;
+    for (const std::string& line : transcript())
+        for (const char* wanted : {"0x0110", "0x0018", "0x0006", "0x0007", "0x0008", "0x0002"})
+            if (line == wanted) seen.push_back(line);
+    EXPECT_EQ(seen, (std::vector<std::string>{"0x0110", "0x0018", "0x0006", "0x0007", "0x0006",
+                                              "0x0008", "0x0002"}));
+}
+
 } // namespace
