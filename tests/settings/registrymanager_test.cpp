@@ -121,6 +121,26 @@ TEST_F(Manager, StringsRoundTripWithTheirTerminator) {
     EXPECT_EQ(std::string(1, '\0') + filler(15), zero.all());
 }
 
+// Texts in several scripts, and names that differ only in the case of
+// letters outside ASCII, in a program whose code page is UTF-8.
+TEST_F(Manager, TextsAndNamesInSeveralScripts) {
+    const char* const texts[] = {"Caf\xC3\xA9", "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1",
+                                 "\xD0\x9C\xD0\xB8\xD1\x80", "\xE6\x97\xA5\xE6\x9C\xAC",
+                                 "\xF0\x9F\x98\x80"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(1, registry.WriteString(key(), text, text));
+        char buffer[32] = {};
+        EXPECT_EQ(1, registry.GetString(key(), text, "", buffer, sizeof buffer));
+        EXPECT_STREQ(buffer, text);
+    }
+    char buffer[32] = {};
+    EXPECT_EQ(1, registry.GetString(key(), "CAF\xC3\x89", "", buffer, sizeof buffer)); // CAFÉ
+    EXPECT_STREQ(buffer, "Caf\xC3\xA9");
+    EXPECT_EQ(1, registry.GetString(key(), "\xD0\xBC\xD0\x98\xD0\xA0", "", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "\xD0\x9C\xD0\xB8\xD1\x80"); // мИР finds Мир
+}
+
 TEST_F(Manager, DefaultIsCutAndTerminatedWithinTheSize) {
     struct Case {
         const char* defaultText;
