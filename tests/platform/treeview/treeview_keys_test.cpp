@@ -25,6 +25,7 @@ struct Owner {
     std::vector<std::string> notes;
     bool vetoSelection = false;
     bool vetoExpansion = false;
+    UINT destroyOn = 0; // the notice on which the owner destroys the tree
 } owner;
 
 std::string nameOf(HTREEITEM item) {
@@ -47,6 +48,11 @@ LRESULT CALLBACK ownerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     if (message != WM_NOTIFY) return DefWindowProcA(hwnd, message, wParam, lParam);
     const NMHDR* header = reinterpret_cast<NMHDR*>(lParam);
     const NMTREEVIEWA* nm = reinterpret_cast<const NMTREEVIEWA*>(lParam);
+    if (owner.destroyOn && header->code == owner.destroyOn) {
+        owner.destroyOn = 0;
+        DestroyWindow(header->hwndFrom);
+        return 0;
+    }
     auto expansion = [nm] {
         return (nm->action == TVE_EXPAND ? "+" : "-") + nameOf(nm->itemNew.hItem);
     };
@@ -335,6 +341,47 @@ TEST_F(TreeKeys, TypingSelectsByPrefix) {
     send(tree, WM_CHAR, WPARAM('z'), 1);
     EXPECT_EQ(owner.notes, (std::vector<std::string>{"changing ->zeta", "changed ->zeta"}));
 }
+
+#ifndef _WIN32
+// The owner may destroy the tree while a key's notice is out: the key ends
+// there. (Wine's tree would go on in freed memory.)
+TEST_F(TreeKeys, TheOwnerMayDestroyTheTreeMeanwhile) {
+    struct Case {
+        UINT code;
+        WPARAM key;
+        UINT message;
+    } cases[] = {
+        {TVN_KEYDOWN, VK_DOWN, WM_KEYDOWN},
+        {TVN_SELCHANGINGA, VK_DOWN, WM_KEYDOWN},
+        {TVN_SELCHANGEDA, VK_END, WM_KEYDOWN},
+        {TVN_ITEMEXPANDINGA, VK_MULTIPLY, WM_KEYDOWN},
+        {TVN_ITEMEXPANDEDA, VK_MULTIPLY, WM_KEYDOWN},
+        {TVN_ITEMEXPANDINGA, VK_SUBTRACT, WM_KEYDOWN},
+        {NM_RETURN, VK_RETURN, WM_KEYDOWN},
+        {TVN_GETDISPINFOA, 'b', WM_CHAR},
+        {TVN_SELCHANGINGA, 'b', WM_CHAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " on " << c.key);
+        make();
+        HTREEITEM a = insert(TVI_ROOT, "a");
+        insert(insert(a, "a1"), "a11");
+        TVINSERTSTRUCTA is = {};
+        is.hParent = TVI_ROOT;
+        is.hInsertAfter = TVI_LAST;
+        is.item.mask = TVIF_TEXT;
+        is.item.pszText = LPSTR_TEXTCALLBACKA; // asked of the owner
+        send(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&is));
+        insert(TVI_ROOT, "b");
+        send(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(a));
+        if (c.key == VK_SUBTRACT) send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(a));
+        owner.destroyOn = c.code;
+        send(tree, c.message, c.key, 1);
+        EXPECT_FALSE(IsWindow(tree));
+        owner.destroyOn = 0;
+    }
+}
+#endif
 
 // --- Check boxes ---------------------------------------------------------------
 
