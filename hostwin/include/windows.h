@@ -18,5 +18,7 @@
 #include "hostwin/winuser_system.h"
 #include "hostwin/wingdi_attributes.h"
 #include "hostwin/winreg_extra.h"
+#include "hostwin/winbase_profile.h"
+#include "hostwin/winbase_message.h"
 
 #endif

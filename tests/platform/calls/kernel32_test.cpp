@@ -97,4 +97,69 @@ TEST(Process, OutputDebugStringWritesToStandardErrorOnTheHost) {
 }
 #endif
 
+// --- Messages -------------------------------------------------------------
+
+std::string formatted(DWORD flags, const char* source, DWORD code, DWORD size = 200,
+                      const DWORD_PTR* array = nullptr) {
+    char buffer[200];
+    std::memset(buffer, '#', sizeof buffer);
+    DWORD length =
+        FormatMessageA(flags | (array ? FORMAT_MESSAGE_ARGUMENT_ARRAY : 0), source, code, 0, buffer,
+                       size, reinterpret_cast<va_list*>(const_cast<DWORD_PTR*>(array)));
+    return length ? std::string(buffer, length) : "<" + std::to_string(GetLastError()) + ">";
+}
+
+TEST(Messages, SystemTextsOfTheCodesHostwinSets) {
+    const DWORD system = FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    struct Case {
+        DWORD code;
+        const char* text;
+    } cases[] = {
+        {ERROR_SUCCESS, "Success.\r\n"},
+        {ERROR_FILE_NOT_FOUND, "File not found.\r\n"},
+        {ERROR_INVALID_PARAMETER, "Invalid parameter.\r\n"},
+        {ERROR_BAD_EXE_FORMAT, "Bad EXE format for %1.\r\n"},
+        {ERROR_INVALID_WINDOW_HANDLE, "Invalid window handle.\r\n"},
+        {ERROR_RESOURCE_NAME_NOT_FOUND, "Resource name not found.\r\n"},
+        {ERROR_NOT_OWNER, "Mutex not owned by caller.\r\n"},
+        {ERROR_CLASS_ALREADY_EXISTS, "Class already exists.\r\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(formatted(system, nullptr, c.code), c.text) << c.code;
+    EXPECT_EQ(formatted(system, nullptr, 0x12345), "<317>") << "ERROR_MR_MID_NOT_FOUND";
+    EXPECT_EQ(formatted(system, nullptr, ERROR_FILE_NOT_FOUND, 5), "<122>");
+    EXPECT_EQ(formatted(system | FORMAT_MESSAGE_MAX_WIDTH_MASK, nullptr, ERROR_FILE_NOT_FOUND),
+              "File not found. ");
+    const DWORD_PTR name[] = {reinterpret_cast<DWORD_PTR>("one")};
+    EXPECT_EQ(formatted(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_BAD_EXE_FORMAT, 200, name),
+              "Bad EXE format for one.\r\n");
+    EXPECT_EQ(formatted(FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                        reinterpret_cast<const char*>(GetModuleHandleA(nullptr)), 2),
+              "<1812>")
+        << "no message tables";
+
+    LPSTR allocated = nullptr;
+    DWORD length = FormatMessageA(system | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr,
+                                  ERROR_ACCESS_DENIED, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                                  reinterpret_cast<LPSTR>(&allocated), 0, nullptr);
+    ASSERT_NE(allocated, nullptr);
+    EXPECT_EQ(std::string(allocated, length), "Access denied.\r\n");
+    EXPECT_EQ(LocalFree(allocated), nullptr);
+}
+
+TEST(Messages, InsertsAndEscapes) {
+    const DWORD_PTR args[] = {reinterpret_cast<DWORD_PTR>("one"), 42,
+                              reinterpret_cast<DWORD_PTR>("three")};
+    const DWORD string = FORMAT_MESSAGE_FROM_STRING;
+    EXPECT_EQ(formatted(string, "a %1 b %2!d! c %3%n%%%0 tail", 0, 200, args),
+              "a one b 42 c three\r\n%");
+    EXPECT_EQ(formatted(string, "%1!5s!|%2!-4d!|%2!x!", 0, 200, args), "  one|42  |2a");
+    EXPECT_EQ(formatted(string | FORMAT_MESSAGE_IGNORE_INSERTS, "x %1 y\r\nz", 0), "x %1 y\r\nz");
+    EXPECT_EQ(formatted(string, "a%.b%!c% d%te", 0), "a.b!c d\te");
+    EXPECT_EQ(formatted(string, "ab\r\ncd\nef", 0), "ab\r\ncd\r\nef");
+    EXPECT_EQ(formatted(string | FORMAT_MESSAGE_MAX_WIDTH_MASK, "ab\r\ncd\nef%ngh", 0),
+              "ab cd ef\r\ngh");
+    EXPECT_EQ(formatted(string, "abc%", 0), "<87>");
+    EXPECT_EQ(formatted(string, "abc", 0, 3), "<122>") << "no room for the NUL";
+}
+
 } // namespace
