@@ -24,6 +24,8 @@ TEST_F(Scripts, CaptionsAndLinesComeBackWhole) {
         myStatic label;
         place(label, owner, instance);
         label.caption = text;
+        label.controlId = 1;
+        label.styleBits = 0;
         label.DrawMe();
         EXPECT_EQ(windowText(label.hWnd), text);
         DestroyWindow(label.hWnd);
@@ -31,6 +33,8 @@ TEST_F(Scripts, CaptionsAndLinesComeBackWhole) {
         listbox list;
         place(list, owner, instance, 10, 10, 200, 100);
         list.caption = "none";
+        list.reserved = 0;
+        list.controlId = 2;
         list.DrawMe();
         list.Add(0, text);
         list.Add(1, "x");
@@ -40,6 +44,8 @@ TEST_F(Scripts, CaptionsAndLinesComeBackWhole) {
 
         textedit field;
         field.multiline = true;
+        field.disabled = false;
+        field.controlId = 3;
         place(field, owner, instance, 5, 5, 380, 200);
         field.DrawMe();
         field.SetContents(apstring((std::string(text) + "\r\n" + text).c_str()), 0);
