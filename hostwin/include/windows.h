@@ -20,5 +20,6 @@
 #include "hostwin/winreg_extra.h"
 #include "hostwin/winbase_profile.h"
 #include "hostwin/winbase_message.h"
+#include "hostwin/winbase_sync.h"
 
 #endif
