@@ -246,6 +246,33 @@ TEST_F(Options, EscapeStoresNothing) {
     EXPECT_FALSE(regtest::keyExists(OptionsKey));
 }
 
+// The arrow keys, which the tree takes for itself, choose the section shown.
+TEST_F(Options, TheArrowKeysInTheTreeChooseTheSection) {
+    CRegistryManager registry;
+    registry.WriteInt((std::string(OptionsKey) + "\\General").c_str(), "Level", 1);
+    registry.WriteInt((std::string(OptionsKey) + "\\Sound").c_str(), "Level", 3);
+    registry.WriteInt((std::string(OptionsKey) + "\\Display\\Fonts").c_str(), "Level", 2);
+    INT_PTR result = run({
+        [](const Shown& s) {
+            EXPECT_EQ(GetFocus(), s.tree);
+            EXPECT_EQ(chosenLevel(s), 1); // General
+            press(s.tree, VK_DOWN);
+        },
+        [](const Shown& s) {
+            EXPECT_EQ(GetFocus(), s.tree);
+            EXPECT_EQ(chosenLevel(s), 3); // Sound
+            EXPECT_EQ(barPosition(s), 3);
+            press(s.tree, VK_UP);
+            press(s.tree, VK_UP);
+        },
+        [](const Shown& s) {
+            EXPECT_EQ(chosenLevel(s), 2); // Fonts, in the open Display
+            press(s.tree, VK_ESCAPE);
+        },
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
 // Tab goes round the records and the template's buttons in the order the
 // dialog puts them: tree, name, levels, OK, Cancel; Shift+Tab back.
 TEST_F(Options, TabOrderJoinsTheRecordsToTheTemplatesControls) {
