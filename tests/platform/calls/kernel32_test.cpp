@@ -1,6 +1,7 @@
 // The everyday kernel calls, as Wine answers them: the same cases run over
 // hostwin and under Wine.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,34 @@ TEST(Messages, InsertsAndEscapes) {
               "ab cd ef\r\ngh");
     EXPECT_EQ(formatted(string, "abc%", 0), "<87>");
     EXPECT_EQ(formatted(string, "abc", 0, 3), "<122>") << "no room for the NUL";
+}
+
+// The generic names of these calls, as programs written for both
+// character sets spell them, are the A calls here.
+TEST(GenericNames, MeanTheAnsiCalls) {
+    TCHAR buffer[MAX_PATH];
+    EXPECT_GT(GetModuleFileName(nullptr, buffer, MAX_PATH), 0u);
+    EXPECT_GT(GetCurrentDirectory(MAX_PATH, buffer), 0u);
+    EXPECT_EQ(wsprintf(buffer, TEXT("%d"), 7), 1);
+    EXPECT_EQ(lstrlen(buffer), 1);
+    EXPECT_EQ(lstrcpyn(buffer, TEXT("ab"), 2), buffer);
+    OutputDebugString(TEXT(""));
+    EXPECT_GT(FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                            ERROR_SUCCESS, 0, buffer, MAX_PATH, nullptr),
+              0u);
+    EXPECT_EQ(GetPrivateProfileString(TEXT("s"), TEXT("k"), TEXT("d"), buffer, MAX_PATH,
+                                      TEXT("calls-generic-none.ini")),
+              1u);
+    EXPECT_NE(RegisterWindowMessage(TEXT("calls generic")), 0u);
+    HANDLE mutex = CreateMutex(nullptr, FALSE, nullptr);
+    EXPECT_TRUE(CloseHandle(mutex));
+    EXPECT_EQ(RegGetValue(HKEY_LOCAL_MACHINE, TEXT("Software\\no such key of calls"), nullptr,
+                          RRF_RT_ANY, nullptr, nullptr, nullptr),
+              ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTree(HKEY_LOCAL_MACHINE, TEXT("Software\\no such key of calls")),
+              ERROR_FILE_NOT_FOUND);
+    LPTSTR callback = LPSTR_TEXTCALLBACK;
+    EXPECT_EQ(callback, LPSTR_TEXTCALLBACKA);
 }
 
 } // namespace
