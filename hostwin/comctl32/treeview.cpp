@@ -32,6 +32,7 @@
 #include "treeview.h"
 #include "kernel32/collation.h"
 #include "kernel32/utf8.h"
+#include "user32/control_font.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -990,6 +991,11 @@ LRESULT CALLBACK treeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (tv->busy == 0) delete tv;
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
+    // Without a font of its own the tree answers the one it draws with.
+    if (message == WM_GETFONT && !hostwin::keptFont(hwnd))
+        return reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT));
+    LRESULT fontReply;
+    if (hostwin::fontMessage(hwnd, message, wParam, fontReply)) return fontReply;
     ++tv->busy;
     LRESULT result = handle(*tv, message, wParam, lParam);
     if (--tv->busy == 0 && tv->dead) delete tv;

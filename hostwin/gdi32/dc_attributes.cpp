@@ -1,5 +1,5 @@
-// The text attributes of device contexts, kept beside the object table
-// (whose objects do not change) until the context goes.
+// The text attributes of device contexts, and the font selected into them, kept beside the object
+// table (whose objects do not change) until the context goes.
 #include "gdi32/gdi.h"
 
 #include <mutex>
@@ -12,6 +12,7 @@ struct Attributes {
     int bkMode = OPAQUE;
     COLORREF text = 0x000000;
     COLORREF background = 0xFFFFFF;
+    HGDIOBJ font = nullptr; // SYSTEM_FONT
 };
 
 std::mutex tableLock;
@@ -40,6 +41,20 @@ template <class T> T exchange(T& slot, T value) {
 }
 
 } // namespace
+
+HGDIOBJ selectedFont(HDC dc) {
+    return withAttributes(dc, HGDIOBJ(nullptr), [](Attributes& a) {
+        return a.font ? a.font : GetStockObject(SYSTEM_FONT);
+    });
+}
+
+HGDIOBJ selectFont(HDC dc, HGDIOBJ font) {
+    return withAttributes(dc, HGDIOBJ(nullptr), [&](Attributes& a) {
+        HGDIOBJ old = a.font ? a.font : GetStockObject(SYSTEM_FONT);
+        a.font = font;
+        return old;
+    });
+}
 
 void forgetAttributes(HDC dc) {
     std::lock_guard<std::mutex> guard(tableLock);

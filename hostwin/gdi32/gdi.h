@@ -40,6 +40,39 @@ HBITMAP addBitmap(Bitmap bitmap);
 // The live bitmap a handle names, or null (null, stale, or not a bitmap).
 std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle);
 
+// A font's measures as Wine gives them (wingdi_fonts.h): its text metrics
+// and the widths of characters 32 to 255.
+struct MeasuredFont {
+    int16_t height, ascent, descent, internalLeading, externalLeading, average, maximum, weight;
+    uint8_t pitchAndFamily;
+    uint8_t widths[224];
+};
+
+struct Font {
+    LOGFONTA logical; // as asked, for GetObjectA
+    MeasuredFont measures;
+};
+
+// Registers a font as a GDI object; DeleteObject releases it.
+HFONT addFont(Font font);
+// The font a handle names, a stock one included, or null.
+std::shared_ptr<const Font> findFont(HGDIOBJ handle);
+// The stock font of a GetStockObject number (OEM_FIXED_FONT to
+// DEFAULT_GUI_FONT), made once.
+std::shared_ptr<const Font> stockFont(int index);
+
+// The font selected into a device context: SYSTEM_FONT until one is
+// chosen, null for a handle that is no context. Selecting answers the font
+// it replaces (null for no context).
+HGDIOBJ selectedFont(HDC dc);
+HGDIOBJ selectFont(HDC dc, HGDIOBJ font);
+
+// Text as the font measures it: the sum of its characters' widths, and the
+// font's height. A null font is SYSTEM_FONT, as in a fresh device context.
+int textWidth(HFONT font, const char* text, size_t count);
+int fontHeight(HFONT font);
+int averageCharWidth(HFONT font);
+
 // The device context BeginPaint hands out (OBJ_DC, drawing nothing), and
 // its release by EndPaint; false for a handle that is no such context.
 HDC addPaintDC();

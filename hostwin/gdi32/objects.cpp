@@ -6,6 +6,7 @@
 
 #include <hostwin/hostwin.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace hostwin {
@@ -14,6 +15,7 @@ namespace {
 struct GdiObject {
     DWORD type;
     std::shared_ptr<const Bitmap> bitmap; // for OBJ_BITMAP
+    std::shared_ptr<const Font> font;     // for OBJ_FONT
 };
 
 HandleTable<const GdiObject>& objects() {
@@ -52,8 +54,20 @@ std::shared_ptr<const GdiObject> find(const void* handle, DWORD type) {
 
 HBITMAP addBitmap(Bitmap bitmap) {
     auto object = std::make_shared<const GdiObject>(
-        GdiObject{OBJ_BITMAP, std::make_shared<const Bitmap>(std::move(bitmap))});
+        GdiObject{OBJ_BITMAP, std::make_shared<const Bitmap>(std::move(bitmap)), nullptr});
     return reinterpret_cast<HBITMAP>(objects().add(std::move(object)));
+}
+
+HFONT addFont(Font font) {
+    auto object = std::make_shared<const GdiObject>(
+        GdiObject{OBJ_FONT, nullptr, std::make_shared<const Font>(std::move(font))});
+    return reinterpret_cast<HFONT>(objects().add(std::move(object)));
+}
+
+std::shared_ptr<const Font> findFont(HGDIOBJ handle) {
+    if (stockType(handle) == OBJ_FONT) return stockFont(static_cast<int>(key(handle) - stockBase));
+    auto object = find(handle, OBJ_FONT);
+    return object ? object->font : nullptr;
 }
 
 std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle) {
@@ -62,7 +76,7 @@ std::shared_ptr<const Bitmap> findBitmap(HGDIOBJ handle) {
 }
 
 HDC addPaintDC() {
-    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_DC, nullptr});
+    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_DC, nullptr, nullptr});
     return reinterpret_cast<HDC>(objects().add(std::move(object)));
 }
 
@@ -91,9 +105,17 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
 }
 
 // As the platform's: with no buffer, the size a buffer needs; a buffer
-// shorter than a BITMAP gets nothing. The size is taken as unsigned, so a
+// shorter than a BITMAP gets nothing, one shorter than a LOGFONTA as much
+// of it as fits. The size is taken as unsigned, so a
 // negative one is large enough.
 int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer) {
+    if (auto font = findFont(object)) {
+        if (!buffer) return sizeof(LOGFONTA);
+        if (size <= 0) return 0;
+        size_t copied = std::min(static_cast<size_t>(size), sizeof(LOGFONTA));
+        std::memcpy(buffer, &font->logical, copied);
+        return static_cast<int>(copied);
+    }
     auto bitmap = findBitmap(object);
     if (!bitmap) return 0;
     if (!buffer) return sizeof(BITMAP);
@@ -120,7 +142,7 @@ DWORD WINAPI GetObjectType(HGDIOBJ object) {
 }
 
 HDC WINAPI CreateCompatibleDC(HDC) {
-    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_MEMDC, nullptr});
+    auto object = std::make_shared<const GdiObject>(GdiObject{OBJ_MEMDC, nullptr, nullptr});
     return reinterpret_cast<HDC>(objects().add(std::move(object)));
 }
 

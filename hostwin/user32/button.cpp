@@ -15,6 +15,7 @@
 // Not modelled: painting and the hot (mouse over) state.
 #include "internal.h"
 #include "user32/control.h"
+#include "user32/control_font.h"
 
 #include <windows.h>
 #include <windowsx.h>
@@ -193,6 +194,8 @@ LRESULT keyUp(HWND hwnd, WPARAM key) {
 }
 
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT fontReply;
+    if (hostwin::fontMessage(hwnd, message, wParam, fontReply)) return fontReply;
     switch (message) {
     case BM_GETCHECK:
         return stateOf(hwnd) & checkMask;

@@ -92,9 +92,10 @@ struct Field {
 
     hostwin::EditText text;
     bool multiline;
-    HWND owner;        // told of changes; the parent given at creation
-    size_t anchor = 0; // where the selection started
-    size_t caret = 0;  // where it ends, and the caret stands
+    HFONT font = nullptr; // WM_SETFONT's; null draws with the system font
+    HWND owner;           // told of changes; the parent given at creation
+    size_t anchor = 0;    // where the selection started
+    size_t caret = 0;     // where it ends, and the caret stands
     size_t limit = kDefaultLimit;
     bool readOnly;
     bool digitsOnly;
@@ -616,6 +617,11 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_SETFONT:
+        f->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(f->font);
     case WM_NCDESTROY:
         SetWindowLongPtrA(hwnd, 0, 0);
         delete f;

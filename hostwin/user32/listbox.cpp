@@ -23,6 +23,7 @@
 #include "kernel32/collation.h"
 #include "kernel32/utf8.h"
 #include "user32/control.h"
+#include "user32/control_font.h"
 #include "user32/listbox.h"
 #include "user32/text.h"
 
@@ -365,6 +366,8 @@ LRESULT buttonUp(HWND hwnd, List& l) {
 }
 
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT fontReply;
+    if (hostwin::fontMessage(hwnd, message, wParam, fontReply)) return fontReply;
     if (message == WM_NCCREATE) {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
         auto* l = new (std::nothrow) List;

@@ -4,12 +4,15 @@
 // Images and icons are not modelled: STM_GETIMAGE and STM_GETICON answer 0,
 // as for a text label.
 #include "internal.h"
+#include "user32/control_font.h"
 
 #include <windows.h>
 
 namespace {
 
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT fontReply;
+    if (hostwin::fontMessage(hwnd, message, wParam, fontReply)) return fontReply;
     switch (message) {
     case WM_NCCREATE: {
         LONG style = GetWindowLongA(hwnd, GWL_STYLE);

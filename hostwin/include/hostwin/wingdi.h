@@ -102,7 +102,8 @@ typedef struct tagBITMAP {
 HOSTWIN_API HGDIOBJ WINAPI GetStockObject(int index);
 
 /* DeleteObject: TRUE once, FALSE for a null, stale or unknown handle.
-   GetObjectA (bitmaps only): with no buffer the size a BITMAP needs; a buffer
+   GetObjectA (bitmaps and fonts): a font gives its LOGFONTA, as much of it as
+   the buffer holds. For a bitmap, with no buffer the size a BITMAP needs; a buffer
    shorter than that gets nothing; bmBits is NULL. */
 HOSTWIN_API BOOL WINAPI DeleteObject(HGDIOBJ object);
 HOSTWIN_API int WINAPI GetObjectA(HANDLE object, int size, LPVOID buffer);
@@ -119,5 +120,7 @@ HOSTWIN_API int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines,
                                  LPBITMAPINFO info, UINT usage);
 
 #define GetObject GetObjectA
+
+#include "wingdi_fonts.h"
 
 #endif
