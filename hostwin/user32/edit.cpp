@@ -32,8 +32,11 @@
 // keep the caret's column in characters, where the reference keeps its
 // place in pixels.
 //
-// Not modelled: the mouse, painting (and so the WM_CTLCOLOR* messages), word
-// wrap, Page Up and Page Down, and the scroll
+// A multi-line field without ES_AUTOHSCROLL wraps its lines at its width
+// (edit_wrap.h).
+//
+// Not modelled: the mouse, painting (and so the WM_CTLCOLOR* messages),
+// Page Up and Page Down, and the scroll
 // notices EN_HSCROLL / EN_VSCROLL.
 #include "edit_text.h"
 #include "internal.h"
@@ -41,6 +44,7 @@
 #include "kernel32/utf8.h"
 #include "user32/control.h"
 #include "user32/edit_clipboard.h"
+#include "user32/edit_wrap.h"
 #include "user32/text.h"
 
 #include <windows.h>
@@ -84,14 +88,19 @@ struct Undo {
 };
 
 struct Field {
-    Field(DWORD style, HWND to)
-        : text((style & ES_MULTILINE) != 0), multiline((style & ES_MULTILINE) != 0), owner(to),
-          readOnly((style & ES_READONLY) != 0), digitsOnly((style & ES_NUMBER) != 0),
+    Field(DWORD style, DWORD exStyle, HWND to)
+        : text((style & ES_MULTILINE) != 0), multiline((style & ES_MULTILINE) != 0),
+          wraps(multiline && !(style & ES_AUTOHSCROLL)), inset((exStyle & WS_EX_CLIENTEDGE) ? 1
+                                                               : (style & WS_BORDER)        ? 2
+                                                                                            : 0),
+          owner(to), readOnly((style & ES_READONLY) != 0), digitsOnly((style & ES_NUMBER) != 0),
           letters(lettersOf(style)),
           password(!(style & ES_MULTILINE) && (style & ES_PASSWORD) ? '*' : '\0') {}
 
     hostwin::EditText text;
     bool multiline;
+    bool wraps;           // at the width: multi-line without ES_AUTOHSCROLL
+    int inset;            // of the text on each side: inside a sunken edge or the border drawn
     HFONT font = nullptr; // WM_SETFONT's; null draws with the system font
     HWND owner;           // told of changes; the parent given at creation
     size_t anchor = 0;    // where the selection started
@@ -187,6 +196,20 @@ void rewriteStyle(HWND hwnd, const CREATESTRUCTA& cs) {
     }
     if (style & ES_LOWERCASE) style &= ~ES_UPPERCASE; // the field has one case
     SetWindowLongA(hwnd, GWL_STYLE, static_cast<LONG>(style & ~WS_BORDER));
+}
+
+// A wrapping field's lines fit the client area less Wine's inset (two
+// pixels a side inside the border the field draws, one inside a sunken
+// edge) and, with a font of its own, the margins Wine gives the default GUI
+// font (three a side).
+void layOut(HWND hwnd, Field& f) {
+    if (!f.wraps) return;
+    RECT client = {};
+    GetClientRect(hwnd, &client);
+    int width = client.right - client.left - 2 * f.inset - (f.font ? 6 : 0);
+    HFONT font = f.font;
+    f.text.setWrap(
+        [font, width](std::string_view line) { return hostwin::wrapLine(line, font, width); });
 }
 
 LRESULT setText(HWND hwnd, Field& f, const char* text) {
@@ -599,7 +622,8 @@ LRESULT keyDown(HWND hwnd, Field* f, WPARAM key) {
 LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto& cs = *reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        auto* f = new (std::nothrow) Field(static_cast<DWORD>(cs.style), cs.hwndParent);
+        auto* f = new (std::nothrow)
+            Field(static_cast<DWORD>(cs.style), static_cast<DWORD>(cs.dwExStyle), cs.hwndParent);
         if (!f) return FALSE;
         SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(f));
         rewriteStyle(hwnd, cs);
@@ -619,6 +643,10 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFONT:
         f->font = reinterpret_cast<HFONT>(wParam);
+        layOut(hwnd, *f);
+        return 0;
+    case WM_SIZE:
+        layOut(hwnd, *f);
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(f->font);

@@ -2,6 +2,7 @@
 #ifndef HOSTWIN_USER32_EDIT_TEXT_H
 #define HOSTWIN_USER32_EDIT_TEXT_H
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,19 @@ namespace hostwin {
 //
 // Only the line starts are kept, one per "\n", and an edit touches only
 // those at or after it, so appending to a long text costs what is appended.
+//
+// A wrapping text also cuts each of those lines where its wrap says; the
+// pieces are lines of their own, which end where the next starts, with no
+// break. A change makes them again from its line on.
 class EditText {
 public:
+    // The lengths of a line's pieces but the last.
+    using Wrap = std::function<std::vector<size_t>(std::string_view line)>;
+
     explicit EditText(bool multiline) : multiline_(multiline) {}
+
+    // Wraps the lines from now on; an empty wrap wraps nothing.
+    void setWrap(Wrap wrap);
 
     const std::string& text() const { return text_; }
     size_t size() const { return text_.size(); }
@@ -25,19 +36,28 @@ public:
     // Replaces [from, to) with `with`; from <= to <= size().
     void replace(size_t from, size_t to, std::string_view with);
 
-    size_t lineCount() const { return starts_.size(); }
+    size_t lineCount() const { return wrap_ ? pieces_.size() : starts_.size(); }
     // For a line below lineCount(): its first position, and the position
     // where its text ends and its break begins.
-    size_t lineStart(size_t line) const { return starts_[line]; }
-    size_t lineEnd(size_t line) const;
+    size_t lineStart(size_t line) const { return wrap_ ? pieces_[line].start : starts_[line]; }
+    size_t lineEnd(size_t line) const { return wrap_ ? pieces_[line].end : hardEnd(line); }
     size_t lineLength(size_t line) const { return lineEnd(line) - lineStart(line); }
     // The line a position belongs to; positions past the end are in the last.
     size_t lineOf(size_t position) const;
 
 private:
+    struct Piece {
+        size_t start, end;
+    };
+    size_t hardEnd(size_t line) const;
+    void moveStarts(size_t from, size_t to, std::string_view with);
+    void rewrap(size_t firstLine = 0);
+
     bool multiline_;
     std::string text_;
     std::vector<size_t> starts_{0};
+    Wrap wrap_;
+    std::vector<Piece> pieces_;
 };
 
 } // namespace hostwin

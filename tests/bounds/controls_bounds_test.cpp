@@ -113,18 +113,16 @@ protected:
 
 // Up to 65535 characters the first line comes through EM_GETLINE, whose
 // size word says the room; beyond, from the window text. Either way it
-// comes whole, in a single- and in a multi-line field.
+// comes whole. (The library's multi-line field wraps at its width, so only
+// a single-line field has a first line that long.)
 TEST_F(EditBounds, FirstLinesAroundTheSizeWord) {
     for (size_t length : {size_t(65534), size_t(65535), size_t(65536), size_t(65537)}) {
-        for (bool multiline : {false, true}) {
-            SCOPED_TRACE(testing::Message() << length << (multiline ? " multi-line" : ""));
-            textedit field = make(multiline);
-            std::string line = pattern(length);
-            std::string text = multiline ? line + "\r\nsecond line" : line;
-            SetWindowTextA(field.hWnd, text.c_str());
-            EXPECT_EQ(str(field.GetContents()), line);
-            DestroyWindow(field.hWnd);
-        }
+        SCOPED_TRACE(length);
+        textedit field = make(false);
+        std::string line = pattern(length);
+        SetWindowTextA(field.hWnd, line.c_str());
+        EXPECT_EQ(str(field.GetContents()), line);
+        DestroyWindow(field.hWnd);
     }
 }
 

@@ -35,7 +35,9 @@ TEST_F(Bounds, GetLineAtItsSizeWord) {
         {65535, 0xFFFF, 65535, false},
         {65536, 0xFFFF, 65535, false},
     };
-    for (DWORD style : {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE | ES_AUTOVSCROLL)}) {
+    // The multi-line field scrolls, so that its first line is not wrapped.
+    for (DWORD style :
+         {DWORD(ES_AUTOHSCROLL), DWORD(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL)}) {
         HWND edit = CreateWindowExA(0, "EDIT", "", WS_CHILD | style, 0, 0, 300, 100, owner, nullptr,
                                     nullptr, nullptr);
         ASSERT_NE(edit, nullptr);

@@ -75,6 +75,10 @@ TEST_F(TextEditTest, GetContentsReadsTheFirstLineWhole) {
         {"single line", false, "hello world", "hello world"},
         {"two lines", true, "first\r\nsecond", "first"},
         {"empty first line", true, "\r\nsecond", ""},
+        // A multi-line field wraps at its width: its first line is the first piece.
+        {"wrapped first line", true,
+         "The quick brown fox jumps over the lazy dog, and then it runs far away now",
+         "The quick brown fox jumps over the lazy dog, and then it "},
         {"1023 characters", false, std::string(1023, 'a'), std::string(1023, 'a')},
         {"1024 characters", false, std::string(1024, 'b'), std::string(1024, 'b')},
         {"5000 characters", false, std::string(4999, 'c') + "d", std::string(4999, 'c') + "d"},

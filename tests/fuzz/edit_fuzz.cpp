@@ -116,8 +116,9 @@ void makeField(FuzzInput& input, HWND owner, Model& m) {
     m = Model();
     uint8_t kind = input.byte();
     m.multi = kind & 1;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER |
-                  (m.multi ? ES_MULTILINE | ES_AUTOVSCROLL : ES_AUTOHSCROLL);
+    // The model's lines end only at breaks, so its fields scroll rather than wrap.
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL |
+                  (m.multi ? ES_MULTILINE | ES_AUTOVSCROLL : 0);
     std::string first = kind & 2 ? editText(input, 40) : std::string();
     field = CreateWindowExA(0, "EDIT", kind & 4 ? first.c_str() : nullptr, style, 0, 0, 300, 100,
                             owner, reinterpret_cast<HMENU>(kId), nullptr, nullptr);

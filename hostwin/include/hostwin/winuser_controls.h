@@ -81,9 +81,10 @@
 #define STM_SETIMAGE 0x0172
 #define STM_GETIMAGE 0x0173
 
-/* Edit. The host's edit field does not wrap words at the window's width:
-   a multi-line field's lines end only at "\n" (with the "\r" or "\r\r" in
-   front of it). Typing is WM_CHAR (backspace, and in a multi-line field
+/* Edit. A multi-line field's lines end at "\n" (with the "\r" or "\r\r" in
+   front of it) and, without ES_AUTOHSCROLL, where it wraps at its width as
+   Wine's does for its font (wingdi_fonts.h); the line messages speak of the
+   wrapped lines. Typing is WM_CHAR (backspace, and in a multi-line field
    return and tab, included); undo keeps one step, as on the platform.
    WM_CUT, WM_COPY, WM_PASTE and WM_CLEAR use the clipboard as on the
    platform (winuser_clipboard.h), and so do Ctrl+C, Ctrl+X, Ctrl+V and
