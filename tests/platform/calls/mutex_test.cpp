@@ -3,7 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
 
 namespace {
 
@@ -68,5 +77,42 @@ TEST(Mutex, OwnedByOneThreadAtATime) {
     EXPECT_EQ(WaitForSingleObject(mutex, 0), WAIT_FAILED);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
 }
+
+#ifndef _WIN32
+// Run by the test below in a process of its own: its exit status says
+// whether the name was taken when it made its mutex.
+TEST(MutexChild, ReportsWhetherTheNameExists) {
+    const char* name = std::getenv("CTLKIT_CALLS_MUTEX");
+    if (!name) GTEST_SKIP() << "run by Mutex.ANameHeldByAnotherProcessExists";
+    CreateMutexA(nullptr, FALSE, name);
+    std::exit(GetLastError() == ERROR_ALREADY_EXISTS ? 3 : 4);
+}
+
+// 3 when the child found the name taken, 4 when not.
+int childSees(const std::string& name) {
+    std::string variable = "CTLKIT_CALLS_MUTEX=" + name;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(variable.data());
+    env.push_back(nullptr);
+    char filter[] = "--gtest_filter=MutexChild.*";
+    char program[] = "/proc/self/exe";
+    char* argv[] = {program, filter, nullptr};
+    pid_t child;
+    if (posix_spawn(&child, program, nullptr, nullptr, argv, env.data()) != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Mutex, ANameHeldByAnotherProcessExists) {
+    const std::string name = "ctlkit calls mutex " + std::to_string(GetCurrentThreadId());
+    EXPECT_EQ(childSees(name), 4);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());
+    EXPECT_EQ(childSees(name), 3);
+    CloseHandle(mutex);
+    EXPECT_EQ(childSees(name), 4) << "the name goes with the last handle";
+}
+#endif
 
 } // namespace
