@@ -7,7 +7,7 @@ namespace hostwin {
 LSTATUS Cursor::step(Store& store, KeyId key, bool values, DWORD index, StoredValue& item) {
     Store::Item found;
     LSTATUS answer;
-    if (placed_ && index == index_)
+    if (placed_ && index == index_ && index != 0) // 0 begins a walk afresh
         answer =
             store.item(values ? Store::ValueFrom : Store::SubKeyFrom, key, index, order_, found);
     else if (placed_ && index == index_ + 1)

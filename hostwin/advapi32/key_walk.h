@@ -18,11 +18,10 @@ namespace hostwin {
 class Cursor {
 public:
     // The item at `index`, in name order. An index that follows the last
-    // step's is the item after the last one's name, the same index is the
-    // same name (or the next, once it is gone); any other is counted from the
-    // start. So a key that changes between steps is walked without an item
-    // twice or an unchanged one missed, and the walk ends with
-    // ERROR_NO_MORE_ITEMS.
+    // step's is the item after the last one's name, the same index (but 0,
+    // which begins a walk) is the same name (or the next, once it is gone);
+    // any other is counted from the start. So a key that changes between steps is walked without an
+    // item twice or an unchanged one missed, and the walk ends with ERROR_NO_MORE_ITEMS.
     LSTATUS step(Store& store, KeyId key, bool values, DWORD index, StoredValue& item);
 
 private:

@@ -90,6 +90,18 @@ TEST(Walk, EnumerationGoesOnFromTheNameItReached) {
               RegEnumKeyExA(walked, 1, found, &size, nullptr, nullptr, nullptr, nullptr))
         << "an index out of turn counts from the start";
     EXPECT_EQ(std::string("kc"), found);
+
+    // Index 0 begins a walk afresh: a name that now sorts first is found
+    // there, whatever the handle found there before.
+    size = sizeof found;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegEnumValueA(walked, 0, found, &size, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(std::string("b"), found);
+    setText(other, "", "the key's default value");
+    size = sizeof found;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegEnumValueA(walked, 0, found, &size, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(std::string(""), found);
     RegCloseKey(walked);
     RegCloseKey(other);
 }
