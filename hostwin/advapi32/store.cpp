@@ -239,8 +239,15 @@ LSTATUS Store::checked(int rc) {
     return rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW ? ERROR_SUCCESS : failed(rc);
 }
 
+// The store's file is one this process may only read.
+LSTATUS Store::refuseReadOnly() {
+    problem_ = "the store is read-only to this process; its file's mode or folder keep it from "
+               "writing";
+    return ERROR_ACCESS_DENIED;
+}
+
 LSTATUS Store::begin() {
-    if (readOnly_) return ERROR_ACCESS_DENIED;
+    if (readOnly_) return refuseReadOnly();
     if (LSTATUS checked = checkBeforeWriting()) return checked;
     LSTATUS answer = checked(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
@@ -266,7 +273,7 @@ LSTATUS Store::end(bool commit) {
 // ERROR_SUCCESS, rolled back otherwise. Inside begin()'s transaction it is a
 // savepoint: on failure only body's changes are undone.
 template <class Body> LSTATUS Store::transaction(Body body) {
-    if (readOnly_) return ERROR_ACCESS_DENIED;
+    if (readOnly_) return refuseReadOnly();
     if (batch_) {
         if (lost_ != ERROR_SUCCESS) return lost_;
         LSTATUS answer = checked(Query(statement(Savepoint)).step());

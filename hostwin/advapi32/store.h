@@ -162,7 +162,8 @@ private:
     LSTATUS checkBeforeWriting();
     // The answer for a failed statement, its cause kept in problem_.
     LSTATUS failed(int rc);
-    LSTATUS checked(int rc); // ERROR_SUCCESS, or failed(rc)
+    LSTATUS checked(int rc);  // ERROR_SUCCESS, or failed(rc)
+    LSTATUS refuseReadOnly(); // ERROR_ACCESS_DENIED, saying why
     void lose();
     sqlite3_stmt* statement(Statement which) { return statements_[which]; }
     template <class Body> LSTATUS transaction(Body body);

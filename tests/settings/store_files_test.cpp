@@ -151,6 +151,33 @@ TEST(StoreFiles, ReadOfAReadOnlyStoreLeavesNoFileThatStopsALaterWriter) {
         }));
 }
 
+// A write to a store this user may only read names the store and why.
+TEST(StoreFiles, WriteToAReadOnlyStoreSaysWhyWithItsPath) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    EXPECT_EQ(0, asUser(folder.path, [&] {
+                  if (CRegistryManager().WriteInt(key, "n", 1) != 1) return 1;
+                  if (chmod(path.c_str(), 0444) != 0) return 2;
+                  return inChild([&] {
+                      HKEY held;
+                      if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held) !=
+                          ERROR_SUCCESS)
+                          return 3;
+                      DWORD n = 2;
+                      LSTATUS answer = RegSetValueExA(held, "n", 0, REG_DWORD,
+                                                      reinterpret_cast<const BYTE*>(&n), sizeof n);
+                      std::string problem = hostwin_registry_problem();
+                      RegCloseKey(held);
+                      if (answer != ERROR_ACCESS_DENIED) return 4;
+                      return problem.find(path + ": ") == 0 &&
+                                     problem.find("read-only") != std::string::npos
+                                 ? 0
+                                 : 5;
+                  });
+              }));
+}
+
 TEST(StoreFiles, LogShrinksOnceNoReaderPinsIt) {
     TemporaryFolder folder;
     std::string path = folder.path + "/registry.db";
