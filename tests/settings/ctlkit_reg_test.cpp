@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <dirent.h>
@@ -203,6 +205,24 @@ TEST_F(Tool, ExportAndQueryAreOnePictureWhileAnotherProgramWrites) {
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
     RegCloseKey(key);
+}
+
+// An export writes as it walks: it never holds the whole file, which for
+// binary data is six times the stored bytes, in memory.
+TEST_F(Tool, ExportIsNotHeldWholeInMemory) {
+    const std::string block(1 << 20, '\x5a');
+    std::vector<Value> big;
+    for (int i = 0; i < 64; ++i) big.push_back({"v" + std::to_string(i), REG_BINARY, block});
+    put("Software\\Big", big);
+    std::string file = folder.path + "/big.reg";
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Big", file}).status);
+    struct stat written;
+    ASSERT_EQ(0, stat(file.c_str(), &written));
+    rusage children{};
+    ASSERT_EQ(0, getrusage(RUSAGE_CHILDREN, &children));
+    EXPECT_LT(static_cast<off_t>(children.ru_maxrss) * 1024, written.st_size)
+        << "the largest ctlkit-reg run, in bytes, against the file it wrote";
+    unlink(file.c_str());
 }
 
 // Long hex data wrap where the platform wraps them: the line breaks once it

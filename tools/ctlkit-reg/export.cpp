@@ -16,11 +16,87 @@ namespace commands {
 
 namespace {
 
-// The file's text: the key and every key below it, each followed by a
-// blank line, as the platform writes them. A key whose name has a line
-// break cannot be written, nor the keys below it: they are left out and
-// named in `leftOut`.
-LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, std::string& text,
+bool writeAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The file being written: a temporary file beside the one it replaces,
+// renamed into place once whole, so that an export that fails (a full disk,
+// a size limit, the registry) leaves that file as it was. A link is followed
+// to its target; what is not a regular file (a pipe, a terminal) is written
+// to directly. The text goes out a value at a time, so that an export never
+// holds the whole file in memory.
+class Output {
+public:
+    Output(const std::string& file, regfile::Format format) : file_(file), format_(format) {}
+    ~Output() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!temporary_.empty()) unlink(temporary_.c_str());
+    }
+
+    bool open() {
+        struct stat info;
+        bool exists = stat(file_.c_str(), &info) == 0;
+        if (exists && !S_ISREG(info.st_mode)) {
+            fd_ = ::open(file_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            return fd_ >= 0 || fail();
+        }
+        target_ = file_;
+        char resolved[PATH_MAX];
+        if (exists && realpath(file_.c_str(), resolved)) target_ = resolved;
+        size_t slash = target_.rfind('/');
+        std::string temporary =
+            (slash == std::string::npos ? "" : target_.substr(0, slash + 1)) + ".ctlkit-reg-XXXXXX";
+        fd_ = mkstemp(&temporary[0]);
+        if (fd_ < 0) return fail();
+        temporary_ = temporary;
+        mode_t mask = umask(0);
+        umask(mask);
+        return fchmod(fd_, exists ? info.st_mode & 07777 : 0666 & ~mask) == 0 || fail();
+    }
+    bool write(const std::string& text) {
+        bool first = !begun_;
+        begun_ = true;
+        return writeAll(fd_, regfile::encode(text, format_, first)) || fail();
+    }
+    // Puts the whole file in place.
+    bool finish() {
+        if (!temporary_.empty() && fsync(fd_) != 0) return fail();
+        int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) return fail();
+        if (temporary_.empty()) return true;
+        if (rename(temporary_.c_str(), target_.c_str()) != 0) return fail();
+        temporary_.clear();
+        return true;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    bool fail() {
+        error_ = std::strerror(errno);
+        return false;
+    }
+
+    std::string file_, target_, temporary_, error_;
+    regfile::Format format_;
+    int fd_ = -1;
+    bool begun_ = false;
+};
+
+// Ends a walk when the file cannot be written; no registry call answers it.
+constexpr LSTATUS unwritable = -1;
+
+// Writes the key and every key below it, each followed by a blank line, as
+// the platform writes them. A key whose name has a line break cannot be
+// written, nor the keys below it: they are left out and named in `leftOut`.
+LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, Output& out,
                   std::vector<std::string>& leftOut) {
     return keys::walk(
         key, name, true,
@@ -33,63 +109,13 @@ LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, std
                 if (!below) leftOut.push_back(keyName);
                 return ERROR_SUCCESS;
             }
-            text += lines;
+            if (!out.write(lines)) return unwritable;
             for (const keys::Value& value : values) {
                 regfile::entryLines({value.name, false, value.type, value.data}, format, lines);
-                text += lines;
+                if (!out.write(lines)) return unwritable;
             }
-            text += "\r\n";
-            return ERROR_SUCCESS;
+            return out.write("\r\n") ? ERROR_SUCCESS : unwritable;
         });
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    for (size_t done = 0; done < bytes.size();) {
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return false;
-        done += static_cast<size_t>(wrote);
-    }
-    return true;
-}
-
-// Writes the whole file under a temporary name beside it and renames it into
-// place, so that an export that fails (a full disk, a size limit) leaves the
-// file it would replace as it was. A link is followed to its target; what is
-// not a regular file (a pipe, a terminal) is written to directly.
-bool replaceFile(const std::string& file, const std::string& bytes, std::string& error) {
-    struct stat info;
-    bool exists = stat(file.c_str(), &info) == 0;
-    if (exists && !S_ISREG(info.st_mode)) {
-        int fd = open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        bool written = fd >= 0 && writeAll(fd, bytes);
-        if (!written) error = std::strerror(errno);
-        if (fd >= 0 && close(fd) != 0 && written) error = std::strerror(errno), written = false;
-        return written;
-    }
-    std::string target = file;
-    char resolved[PATH_MAX];
-    if (exists && realpath(file.c_str(), resolved)) target = resolved;
-    size_t slash = target.rfind('/');
-    std::string temporary =
-        (slash == std::string::npos ? "" : target.substr(0, slash + 1)) + ".ctlkit-reg-XXXXXX";
-    int fd = mkstemp(&temporary[0]);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(fd, exists ? info.st_mode & 07777 : 0666 & ~mask) == 0 &&
-                   writeAll(fd, bytes) && fsync(fd) == 0;
-    if (!written) error = std::strerror(errno);
-    if (close(fd) != 0 && written) error = std::strerror(errno), written = false;
-    if (written && rename(temporary.c_str(), target.c_str()) != 0) {
-        error = std::strerror(errno);
-        written = false;
-    }
-    if (!written) unlink(temporary.c_str());
-    return written;
 }
 
 } // namespace
@@ -99,20 +125,23 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     keys::Key stored;
     LSTATUS answer = keys::openStored(target, KEY_READ, key, stored);
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
-    regfile::Format format =
-        options.regedit4 ? regfile::Format::Regedit4 : regfile::Format::Version5;
-    std::string text = regfile::header(format);
-    std::vector<std::string> leftOut;
-    answer = exportKey(key, stored.full(), format, text, leftOut);
-    RegCloseKey(key);
-    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
-    std::string error;
     struct stat info;
     if (!options.overwrite && stat(file.c_str(), &info) == 0 &&
-        !console::confirm("File " + file + " already exists. Overwrite"))
+        !console::confirm("File " + file + " already exists. Overwrite")) {
+        RegCloseKey(key);
         return console::cancelled();
-    if (!replaceFile(file, regfile::encode(text, format), error))
-        return console::fail("cannot write " + file + ": " + error + "; the file is as it was");
+    }
+    regfile::Format format =
+        options.regedit4 ? regfile::Format::Regedit4 : regfile::Format::Version5;
+    Output out(file, format);
+    std::vector<std::string> leftOut;
+    bool opened = out.open() && out.write(regfile::header(format));
+    answer = opened ? exportKey(key, stored.full(), format, out, leftOut) : unwritable;
+    RegCloseKey(key);
+    if (answer == unwritable || (answer == ERROR_SUCCESS && !out.finish()))
+        return console::fail("cannot write " + file + ": " + out.error() +
+                             "; the file is as it was");
+    if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     for (const std::string& name : leftOut)
         console::fail(name + ": left out with the keys below it: a key name with a line break "
                              "cannot be written in a registry file");

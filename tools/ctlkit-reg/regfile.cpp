@@ -326,8 +326,9 @@ void entryLines(const Entry& entry, Format format, std::string& lines) {
     lines += line + "\r\n";
 }
 
-std::string encode(const std::string& text, Format format) {
-    return format == Format::Version5 ? utf16Mark + encoding::toUtf16(text) : text;
+std::string encode(const std::string& text, Format format, bool first) {
+    if (format != Format::Version5) return text;
+    return first ? utf16Mark + encoding::toUtf16(text) : encoding::toUtf16(text);
 }
 
 } // namespace regfile

@@ -60,8 +60,9 @@ bool keyLine(const std::string& key, std::string& line);
 // valid UTF-8) are written as hex(TYPE). A line break in the name is
 // written \n or \r, as quoted texts are read.
 void entryLines(const Entry& entry, Format format, std::string& lines);
-// The text of a whole file, encoded as its form requires.
-std::string encode(const std::string& text, Format format);
+// A piece of the file's text, encoded as its form requires; the first piece
+// takes the byte-order mark.
+std::string encode(const std::string& text, Format format, bool first);
 
 } // namespace regfile
 
