@@ -215,7 +215,14 @@ TEST_F(Tool, ExportIsNotHeldWholeInMemory) {
     for (int i = 0; i < 64; ++i) big.push_back({"v" + std::to_string(i), REG_BINARY, block});
     put("Software\\Big", big);
     std::string file = folder.path + "/big.reg";
-    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Big", file}).status);
+    // Under the address sanitizer, freed blocks are kept for a while; they
+    // are not the command's.
+    const char* set = std::getenv("ASAN_OPTIONS");
+    const std::string before = set ? set : "";
+    setenv("ASAN_OPTIONS", (before + ":quarantine_size_mb=0").c_str(), 1);
+    int status = run({"export", "HKLM\\Software\\Big", file}).status;
+    set ? setenv("ASAN_OPTIONS", before.c_str(), 1) : unsetenv("ASAN_OPTIONS");
+    ASSERT_EQ(0, status);
     struct stat written;
     ASSERT_EQ(0, stat(file.c_str(), &written));
     rusage children{};
