@@ -78,7 +78,18 @@ LSTATUS Store::beginRead() {
     else
         commits_.forget();
     int rc = Query(statement(BeginRead)).step();
-    if (rc == SQLITE_DONE) {
+    if (rc == SQLITE_DONE && log_.available(file_.db)) {
+        // What other connections changed drops only the answers it touches.
+        rc = SQLITE_ROW;
+        if (!log_.since(file_.db, changes_)) answers_.forget();
+        for (const ChangeLog::Change& change : changes_) {
+            if (change.wholeKey) {
+                answers_.forget();
+                break;
+            }
+            answers_.changedValue(change.key, change.fold);
+        }
+    } else if (rc == SQLITE_DONE) {
         Query version(statement(DataVersion));
         rc = version.step();
         if (rc == SQLITE_ROW) answers_.validate(version.integer(0));
@@ -120,6 +131,7 @@ void Store::forked() {
     reading_ = 0;
     readBegun_ = readBefore_ = false;
     commits_.forget();
+    log_.abandon();
     watch_.forked();
     answers_.forget();
 }
@@ -172,6 +184,8 @@ LSTATUS Store::connect() {
 }
 
 void Store::finalizeStatements() {
+    log_.forget();
+    logMade_ = false;
     for (sqlite3_stmt*& s : statements_) {
         sqlite3_finalize(s);
         s = nullptr;
@@ -216,6 +230,16 @@ LSTATUS Store::checkBeforeWriting() {
     return answer;
 }
 
+// Once per connection, inside its first write transaction: stores made
+// before the change log get it then, so that readers need not forget every
+// kept answer at each commit of another process.
+void Store::makeLog() {
+    if (logMade_) return;
+    logMade_ = true;
+    if (sqlite3_exec(file_.db, ChangeLog::schema, nullptr, nullptr, nullptr) == SQLITE_OK)
+        log_.forget(); // looked for again at the next read
+}
+
 LSTATUS Store::failed(int rc) {
     problem_ = file_.db ? sqlite3_errmsg(file_.db) : sqlite3_errstr(rc);
     int code = file_.db ? sqlite3_system_errno(file_.db) : 0;
@@ -251,6 +275,7 @@ LSTATUS Store::begin() {
     if (LSTATUS checked = checkBeforeWriting()) return checked;
     LSTATUS answer = checked(Query(statement(Begin)).step());
     if (answer != ERROR_SUCCESS) return answer;
+    makeLog();
     batch_ = writing_ = true;
     lost_ = ERROR_SUCCESS;
     return ERROR_SUCCESS;
@@ -290,6 +315,7 @@ template <class Body> LSTATUS Store::transaction(Body body) {
     if (LSTATUS checked = checkBeforeWriting()) return checked;
     int rc = Query(statement(Begin)).step();
     if (rc != SQLITE_DONE) return failed(rc);
+    makeLog();
     writing_ = true;
     LSTATUS answer = body();
     writing_ = false;

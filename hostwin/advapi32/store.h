@@ -156,6 +156,7 @@ public:
 private:
     LSTATUS connect();
     LSTATUS beginRead();
+    void makeLog();
     LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
     LSTATUS confirmFile();
@@ -188,6 +189,9 @@ private:
     bool readBefore_ = false; // the connection has read (its index is mapped)
     PathWatch watch_;
     CommitSignal commits_;
+    ChangeLog log_;
+    bool logMade_ = false; // made sure of, in this connection's first write
+    std::vector<ChangeLog::Change> changes_;
     bool writing_ = false; // inside transaction(): lookups go to the database
     bool batch_ = false;   // begin() is in force
     LSTATUS lost_ = ERROR_SUCCESS;

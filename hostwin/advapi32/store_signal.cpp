@@ -150,4 +150,114 @@ bool CommitSignal::unchanged(sqlite3* db) const {
     return recorded_ && read(db, now) && std::memcmp(now, header_, headerSize) == 0;
 }
 
+const char* const ChangeLog::schema = R"(
+CREATE TABLE IF NOT EXISTS changes(seq INTEGER PRIMARY KEY, key INTEGER NOT NULL, fold BLOB);
+CREATE TRIGGER IF NOT EXISTS log_value_added AFTER INSERT ON vals BEGIN
+    INSERT INTO changes(key, fold) VALUES (NEW.key, NEW.fold); END;
+CREATE TRIGGER IF NOT EXISTS log_value_changed AFTER UPDATE ON vals BEGIN
+    INSERT INTO changes(key, fold) SELECT OLD.key, OLD.fold
+        WHERE OLD.key IS NOT NEW.key OR OLD.fold IS NOT NEW.fold;
+    INSERT INTO changes(key, fold) VALUES (NEW.key, NEW.fold); END;
+CREATE TRIGGER IF NOT EXISTS log_value_deleted AFTER DELETE ON vals BEGIN
+    INSERT INTO changes(key, fold) VALUES (OLD.key, OLD.fold); END;
+CREATE TRIGGER IF NOT EXISTS log_key_changed AFTER UPDATE ON keys BEGIN
+    INSERT INTO changes(key, fold) VALUES (OLD.id, NULL); END;
+CREATE TRIGGER IF NOT EXISTS log_key_deleted AFTER DELETE ON keys BEGIN
+    INSERT INTO changes(key, fold) VALUES (OLD.id, NULL); END;
+CREATE TRIGGER IF NOT EXISTS log_cut AFTER INSERT ON changes WHEN NEW.seq % 1024 = 0 BEGIN
+    DELETE FROM changes WHERE seq <= NEW.seq - 4096; END;
+)";
+
+namespace {
+
+constexpr int logTriggers = 6;
+constexpr size_t mostChanges = 1024; // more, and forgetting everything is cheaper
+
+} // namespace
+
+bool ChangeLog::available(sqlite3* db) {
+    if (!tried_) {
+        tried_ = true;
+        if (sqlite3_prepare_v3(db,
+                               "SELECT seq, key, fold FROM changes WHERE seq >= ?1 ORDER BY seq",
+                               -1, SQLITE_PREPARE_PERSISTENT, &since_, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db, "SELECT coalesce(max(seq), 0) FROM changes", -1,
+                               SQLITE_PREPARE_PERSISTENT, &last_, nullptr) != SQLITE_OK ||
+            !triggersInPlace(db))
+            forget(), tried_ = true;
+        if (since_) reprepared_ = sqlite3_stmt_status(since_, SQLITE_STMTSTATUS_REPREPARE, 0);
+    }
+    return since_ != nullptr;
+}
+
+bool ChangeLog::triggersInPlace(sqlite3* db) {
+    sqlite3_stmt* count = nullptr;
+    bool inPlace =
+        sqlite3_prepare_v2(db,
+                           "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND name IN "
+                           "('log_value_added', 'log_value_changed', 'log_value_deleted', "
+                           "'log_key_changed', 'log_key_deleted', 'log_cut')",
+                           -1, &count, nullptr) == SQLITE_OK &&
+        sqlite3_step(count) == SQLITE_ROW && sqlite3_column_int(count, 0) == logTriggers;
+    sqlite3_finalize(count);
+    return inPlace;
+}
+
+void ChangeLog::forget() {
+    sqlite3_finalize(since_);
+    sqlite3_finalize(last_);
+    since_ = last_ = nullptr;
+    tried_ = false;
+    seen_ = -1;
+}
+
+bool ChangeLog::since(sqlite3* db, std::vector<Change>& changes) {
+    changes.clear();
+    if (!available(db)) return false;
+    bool told = seen_ >= 0;
+    int rc = SQLITE_ROW;
+    if (told) {
+        sqlite3_bind_int64(since_, 1, seen_);
+        // The first row must be the newest seen before: then none between
+        // was cut away.
+        bool first = true;
+        while (told && (rc = sqlite3_step(since_)) == SQLITE_ROW) {
+            int64_t seq = sqlite3_column_int64(since_, 0);
+            if (first) {
+                told = seq == seen_;
+                first = false;
+                continue;
+            }
+            seen_ = seq;
+            bool whole = sqlite3_column_type(since_, 2) == SQLITE_NULL;
+            const char* fold = static_cast<const char*>(sqlite3_column_blob(since_, 2));
+            changes.push_back(
+                {sqlite3_column_int64(since_, 1), whole,
+                 whole ? std::string()
+                       : std::string(fold ? fold : "",
+                                     static_cast<size_t>(sqlite3_column_bytes(since_, 2)))});
+            told = changes.size() <= mostChanges;
+        }
+        told = told && !first && rc == SQLITE_DONE;
+        sqlite3_reset(since_);
+        // Its text was prepared again: the schema changed, perhaps the triggers.
+        int reprepared = sqlite3_stmt_status(since_, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (reprepared != reprepared_) {
+            reprepared_ = reprepared;
+            if (!triggersInPlace(db)) {
+                forget();
+                tried_ = true; // no log for this connection from now on
+                return false;
+            }
+            told = false;
+        }
+    }
+    if (!told) {
+        changes.clear();
+        seen_ = sqlite3_step(last_) == SQLITE_ROW ? sqlite3_column_int64(last_, 0) : -1;
+        sqlite3_reset(last_);
+    }
+    return told;
+}
+
 } // namespace hostwin

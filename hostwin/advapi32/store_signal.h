@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace hostwin {
 
@@ -71,6 +72,43 @@ private:
 
     bool recorded_ = false;
     unsigned char header_[headerSize] = {};
+};
+
+// What commits changed, as triggers write it into the store itself, so that
+// every writer, a plain sqlite3 command too, says which values and keys it
+// touched: a row (key, folded name) for a value, (key, NULL) for a key.
+class ChangeLog {
+public:
+    // The table and its triggers, made if missing, inside a write transaction.
+    static const char* const schema;
+
+    struct Change {
+        int64_t key;
+        bool wholeKey; // the key itself was changed or deleted
+        std::string fold;
+    };
+    // Inside a read transaction: the changes since the last call, oldest
+    // first. False when they cannot be told (no log, the log was cut past
+    // the last look, its triggers changed, too many): then nothing kept
+    // holds. The first call answers false.
+    bool since(sqlite3* db, std::vector<Change>& changes);
+    // Whether this connection has a log to read.
+    bool available(sqlite3* db);
+    void forget(); // before the connection closes, or for a new one
+    // In a forked child: the statements are the parent's connection's.
+    void abandon() {
+        since_ = last_ = nullptr;
+        tried_ = false;
+        seen_ = -1;
+    }
+
+private:
+    bool triggersInPlace(sqlite3* db);
+    sqlite3_stmt* since_ = nullptr;
+    sqlite3_stmt* last_ = nullptr;
+    bool tried_ = false;
+    int reprepared_ = 0;
+    int64_t seen_ = -1; // the newest change seen; -1 before the first look
 };
 
 } // namespace hostwin

@@ -407,8 +407,8 @@ TEST(Store, NoticesAnyChangeAtTheNextCall) {
                                       "CAST('n' AS BLOB)");
          },
          7},
-        // In this process, so that no file comes or goes: only the
-        // WAL-index header tells of the commit.
+        // In this process, so that no file comes or goes and no fork closes
+        // the store: only the WAL-index header tells of the commit.
         {"another connection commits",
          [](const std::string&, const std::string& path) {
              sqlite3* db = nullptr;
@@ -418,6 +418,17 @@ TEST(Store, NoticesAnyChangeAtTheNextCall) {
              sqlite3_close(db);
          },
          8},
+        {"another connection drops a trigger that logs changes, then commits",
+         [](const std::string&, const std::string& path) {
+             sqlite3* db = nullptr;
+             sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+             sqlite3_exec(db,
+                          "DROP TRIGGER log_value_changed; UPDATE vals SET data = X'09000000' "
+                          "WHERE fold = CAST('n' AS BLOB)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         9},
         {"a folder above is moved and another put there",
          [](const std::string& top, const std::string& path) {
              rename((top + "/a").c_str(), (top + "/old").c_str());
