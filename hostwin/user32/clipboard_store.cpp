@@ -7,9 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace hostwin::clipboard {
@@ -33,16 +32,32 @@ bool getWord(const std::string& in, size_t& at, uint32_t& n) {
 
 } // namespace
 
+// Everyone may make names in /tmp, so there the files live in a folder of
+// the user's own, which must be theirs alone: another user's link or file
+// is never followed, written or read.
+std::string privateFolder() {
+    std::string folder = "/tmp/ctlkit-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    struct stat seen;
+    if (lstat(folder.c_str(), &seen) != 0 || !S_ISDIR(seen.st_mode) || seen.st_uid != getuid() ||
+        (seen.st_mode & 077))
+        return "";
+    return folder;
+}
+
 std::string dataPath() {
     if (const char* named = std::getenv("CTLKIT_CLIPBOARD"); named && *named) return named;
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         return std::string(runtime) + "/ctlkit-clipboard";
-    return "/tmp/ctlkit-clipboard-" + std::to_string(getuid());
+    std::string folder = privateFolder();
+    return folder.empty() ? "" : folder + "/clipboard";
 }
 
 int tryLock() {
-    std::string path = dataPath() + ".lock";
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    std::string path = dataPath();
+    if (path.empty()) return -1;
+    path += ".lock";
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
@@ -56,10 +71,14 @@ void unlock(int descriptor) {
 }
 
 Contents load() {
-    std::ifstream file(dataPath(), std::ios::binary);
-    std::ostringstream read;
-    read << file.rdbuf();
-    std::string in = read.str();
+    std::string in;
+    if (std::string path = dataPath(); !path.empty()) {
+        int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        char block[65536];
+        for (ssize_t got; fd >= 0 && (got = read(fd, block, sizeof block)) > 0;)
+            in.append(block, static_cast<size_t>(got));
+        if (fd >= 0) close(fd);
+    }
     Contents c;
     size_t at = sizeof magic - 1;
     uint32_t count = 0;
@@ -90,14 +109,18 @@ bool save(const Contents& c) {
         putWord(out, static_cast<uint32_t>(e.data.size()));
         out += e.data;
     }
-    std::string path = dataPath(), temporary = path + ".new" + std::to_string(getpid());
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!file.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    std::string path = dataPath();
+    if (path.empty()) return false;
+    std::string temporary = path + ".new" + std::to_string(getpid());
+    unlink(temporary.c_str()); // left by an earlier process of this id
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    size_t written = 0;
+    for (ssize_t put; written < out.size(); written += static_cast<size_t>(put))
+        if ((put = write(fd, out.data() + written, out.size() - written)) <= 0) break;
+    if (close(fd) != 0 || written < out.size()) {
+        std::remove(temporary.c_str());
+        return false;
     }
     if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     std::remove(temporary.c_str());

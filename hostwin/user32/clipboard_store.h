@@ -26,7 +26,8 @@ struct Contents {
 };
 
 // $CTLKIT_CLIPBOARD, else $XDG_RUNTIME_DIR/ctlkit-clipboard, else
-// /tmp/ctlkit-clipboard-UID.
+// /tmp/ctlkit-UID/clipboard, in a folder of the user's alone; "" when that
+// folder is another's or open to others, and then there is no clipboard.
 std::string dataPath();
 
 // Takes the session's lock without waiting: the lock file's descriptor, or

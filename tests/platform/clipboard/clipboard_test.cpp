@@ -14,6 +14,7 @@
 #include "controls.h"
 
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -266,5 +267,41 @@ TEST(Clipboard, IsOpenForOneProgramAtATime) {
     EXPECT_EQ(runSecond("taken"), 0);
     EXPECT_EQ(get(CF_TEXT), std::string("taken", 6));
 }
+
+#ifndef _WIN32
+// Without a runtime folder the clipboard lives in /tmp, where another user
+// may have made the name first: a link there, or a folder open to others,
+// is never written through or read, and the clipboard is refused instead.
+TEST(Clipboard, TheTmpFolderMustBeTheUsersAlone) {
+    std::string named = std::getenv("CTLKIT_CLIPBOARD") ? std::getenv("CTLKIT_CLIPBOARD") : "";
+    std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+    std::string folder = "/tmp/ctlkit-" + std::to_string(getuid()), aside = folder + ".aside";
+    bool had = rename(folder.c_str(), aside.c_str()) == 0;
+    char elsewhere[] = "/tmp/clipboard-target-XXXXXX";
+    ASSERT_TRUE(mkdtemp(elsewhere));
+    unsetenv("CTLKIT_CLIPBOARD");
+    unsetenv("XDG_RUNTIME_DIR");
+
+    ASSERT_EQ(symlink(elsewhere, folder.c_str()), 0);
+    EXPECT_FALSE(OpenClipboard(ownerWindow.hwnd())) << "a link";
+    EXPECT_NE(access((std::string(elsewhere) + "/clipboard.lock").c_str(), F_OK), 0);
+    unlink(folder.c_str());
+
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    chmod(folder.c_str(), 0777);
+    EXPECT_FALSE(OpenClipboard(ownerWindow.hwnd())) << "a folder open to others";
+    chmod(folder.c_str(), 0700);
+    put(CF_TEXT, "mine", 5);
+    EXPECT_EQ(get(CF_TEXT), std::string("mine", 5));
+    EXPECT_EQ(access((folder + "/clipboard").c_str(), F_OK), 0);
+
+    for (const char* file : {"/clipboard", "/clipboard.lock"}) unlink((folder + file).c_str());
+    rmdir(folder.c_str());
+    rmdir(elsewhere);
+    if (had) rename(aside.c_str(), folder.c_str());
+    if (!named.empty()) setenv("CTLKIT_CLIPBOARD", named.c_str(), 1);
+    if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+}
+#endif
 
 } // namespace
