@@ -80,6 +80,36 @@ HOSTWIN_API HDC WINAPI GetDC(HWND hwnd);
 HOSTWIN_API HDC WINAPI GetWindowDC(HWND hwnd);
 HOSTWIN_API int WINAPI ReleaseDC(HWND hwnd, HDC dc);
 
+/* DrawTextA's formats. */
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_TABSTOP 0x0080
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+#define DT_HIDEPREFIX 0x00100000
+#define DT_PREFIXONLY 0x00200000
+
+/* Measures the text in the device context's font and draws nothing: the
+   height of the text (from the rectangle's top, so with DT_VCENTER or
+   DT_BOTTOM on one line, where its last line ends), and with DT_CALCRECT
+   the rectangle grown or shrunk to the text. Lines end at a line break
+   unless DT_SINGLELINE; DT_WORDBREAK breaks them between words to fit the
+   rectangle's width, a word wider than it standing alone; "&" marks the
+   letter after it (and "&&" is "&") unless DT_NOPREFIX; DT_EXPANDTABS sets
+   tabs every 8 average character widths (or DT_TABSTOP's high byte).
+   Answers 0 for a NULL device context, text or rectangle. */
+HOSTWIN_API int WINAPI DrawTextA(HDC dc, LPCSTR text, int count, LPRECT rect, UINT format);
+
 #define RegisterWindowMessage RegisterWindowMessageA
+#define DrawText DrawTextA
 
 #endif
