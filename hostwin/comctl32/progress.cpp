@@ -93,6 +93,9 @@ LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
             bar->pos = message == PBM_SETPOS ? value : wrapAdd(bar->pos, value);
             clamp(*bar);
         }
+        // PBM_SETPOS alone answers an unsigned position: a 64-bit process
+        // sees a negative one without its sign.
+        if (message == PBM_SETPOS) previous = static_cast<LRESULT>(static_cast<UINT>(previous));
         return previous;
     }
     case PBM_GETPOS:

@@ -50,10 +50,12 @@ int WINAPI GetDlgCtrlID(HWND hwnd) {
     return withWindow(hwnd, 0, [](Window& w) { return static_cast<int>(w.id); });
 }
 
+// The whole id against the int widened with its sign: in a 64-bit process an
+// id given as 0x80000001 is not found as -2147483647.
 HWND WINAPI GetDlgItem(HWND parent, int id) {
     return ifWindow<HWND>(parent, nullptr, [&](Window& p) -> HWND {
         for (HWND child : p.children)
-            if (static_cast<int>(findWindow(child)->id) == id) return child;
+            if (findWindow(child)->id == static_cast<LONG_PTR>(id)) return child;
         return nullptr;
     });
 }

@@ -46,11 +46,13 @@ LONG_PTR getLong(Window& w, int index, size_t size) {
         const unsigned char* at = extraAt(w, index, size);
         return at ? readExtra(at, size) : 0;
     }
+    // The styles widen without their sign, as in a 64-bit process of the
+    // platform; GetWindowLongA cuts them back to the same LONG either way.
     switch (index) {
     case GWL_STYLE:
-        return static_cast<LONG>(w.style);
+        return static_cast<LONG_PTR>(w.style);
     case GWL_EXSTYLE:
-        return static_cast<LONG>(w.exStyle);
+        return static_cast<LONG_PTR>(w.exStyle);
     case GWLP_ID:
         return w.id;
     case GWLP_HINSTANCE:
@@ -94,7 +96,7 @@ LONG_PTR setStyle(HWND hwnd, int index, DWORD value) {
         }))
         return 0;
     send(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
-    return static_cast<LONG>(change.styleOld);
+    return static_cast<LONG_PTR>(change.styleOld);
 }
 
 // The indices whose change the window is not told of; the lock is held.

@@ -1,8 +1,11 @@
 # Sourced by the scripts that run Windows programs under Wine.
 #
-#   wine_env PREFIX   exports the settings of every Wine run here: the prefix,
-#                     32 bits, no debug chatter, no Mono or Gecko add-ons and
-#                     no desktop integration (nothing is fetched)
+#   wine_env PREFIX [ARCH]
+#                     exports the settings of every Wine run here: the prefix,
+#                     its architecture (win32, the default, or win64; one Wine
+#                     install runs both, each in a prefix of its own), no debug
+#                     chatter, no Mono or Gecko add-ons and no desktop
+#                     integration (nothing is fetched)
 #   wine_boot         prepares $WINEPREFIX once; fails when that takes more
 #                     than $CTLKIT_WINEBOOT_TIMEOUT seconds (default 300)
 #   wine_stop [PREFIX]
@@ -10,7 +13,7 @@
 #                     neither, does nothing), waiting at most 30 seconds
 
 wine_env() {
-    export WINEPREFIX=$1 WINEARCH=win32
+    export WINEPREFIX=$1 WINEARCH=${2:-win32}
     export WINEDEBUG="${WINEDEBUG:--all}"
     export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=;winemenubuilder.exe=d}"
 }

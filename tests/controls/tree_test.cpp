@@ -168,13 +168,14 @@ TEST_F(TreeTest, InsertTreeItemCopiesTheWholeTextWhateverTheSize) {
 }
 
 #ifdef _WIN32
-// A size too large to allocate in a 32-bit process: the text's own is used.
-TEST_F(TreeTest, InsertTreeItemWithASizeTooLargeToAllocate) {
+// The largest size an int names: too large to allocate in a 32-bit process,
+// so the text's own is used; a 64-bit one allocates it, and it stands.
+TEST_F(TreeTest, InsertTreeItemWithTheLargestSize) {
     ItemSpy spy;
     HTREEITEM item = tree.InsertTreeItem(nullptr, TVI_ROOT, "Hello world", 0x7FFFFFFF, 0, 0);
     ASSERT_NE(item, nullptr);
     ASSERT_EQ(spy.inserts.size(), 1u);
-    EXPECT_EQ(spy.inserts[0].item.cchTextMax, 12);
+    EXPECT_EQ(spy.inserts[0].item.cchTextMax, sizeof(void*) == 4 ? 12 : 0x7FFFFFFF);
     EXPECT_EQ(text(item), "Hello world");
 }
 #endif

@@ -124,10 +124,23 @@ TEST_F(Progress, PositionIsClampedToTheRange) {
         send(PBM_SETPOS, c.low == -2147483647 - 1 ? 3 : 0);
         send(PBM_SETRANGE32, static_cast<WPARAM>(c.low), c.high);
         EXPECT_EQ(pos(), c.afterRange) << "range " << c.low << ".." << c.high;
+        // PBM_SETPOS answers the previous position unsigned, as PBM_DELTAPOS
+        // and PBM_STEPIT do not: a 64-bit process sees -50 as 4294967246.
         LRESULT previous = send(PBM_SETPOS, static_cast<WPARAM>(c.set));
-        EXPECT_EQ(previous, c.afterRange) << "PBM_SETPOS answers the previous position";
+        EXPECT_EQ(previous, static_cast<LRESULT>(static_cast<UINT>(c.afterRange)))
+            << "PBM_SETPOS answers the previous position";
         EXPECT_EQ(pos(), c.afterSet) << "range " << c.low << ".." << c.high << ", set " << c.set;
     }
+}
+
+// A negative previous position: PBM_DELTAPOS, PBM_STEPIT and PBM_GETPOS keep
+// its sign at pointer width, PBM_SETPOS does not.
+TEST_F(Progress, OnlySetPosAnswersANegativePositionWithoutItsSign) {
+    send(PBM_SETRANGE32, static_cast<WPARAM>(-100), -50);
+    EXPECT_EQ(send(PBM_SETPOS, static_cast<WPARAM>(-60)),
+              static_cast<LRESULT>(static_cast<UINT>(-50)));
+    EXPECT_EQ(send(PBM_DELTAPOS, 5), -60);
+    EXPECT_EQ(send(PBM_STEPIT), -55);
 }
 
 TEST_F(Progress, DeltaPosMovesWithinTheRangeAndAnswersThePreviousPosition) {

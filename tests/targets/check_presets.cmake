@@ -1,0 +1,86 @@
+# The Windows targets of cmake/windows-targets.txt against what else names
+# them: each has a configure, build and test preset of its name, building in
+# build/<preset> with its toolchain file and running its programs through
+# scripts/wine-run, and that toolchain file builds for its processor with
+# its tools; no preset with a toolchain is left out of the list.
+#   -DSOURCE_DIR=<the tree>
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/cmake/windows-targets.cmake)
+file(READ ${SOURCE_DIR}/CMakePresets.json presets)
+set(errors "")
+
+# The preset of that name in one of the lists ("" when none is).
+function(preset_named out kind name)
+  set(${out} "" PARENT_SCOPE)
+  string(JSON n LENGTH "${presets}" ${kind})
+  math(EXPR last "${n} - 1")
+  foreach(i RANGE ${last})
+    string(JSON entry GET "${presets}" ${kind} ${i})
+    string(JSON entry_name GET "${entry}" name)
+    if(entry_name STREQUAL name)
+      set(${out} "${entry}" PARENT_SCOPE)
+    endif()
+  endforeach()
+endfunction()
+
+ctlkit_windows_targets(names)
+set(listed_toolchains "")
+foreach(target IN LISTS names)
+  ctlkit_windows_target(${target} t)
+  preset_named(configure configurePresets ${t_preset})
+  if(NOT configure)
+    list(APPEND errors "${target}: no configure preset ${t_preset}")
+    continue()
+  endif()
+  foreach(kind buildPresets testPresets)
+    preset_named(other ${kind} ${t_preset})
+    if(NOT other)
+      list(APPEND errors "${target}: no entry ${t_preset} in ${kind}")
+    endif()
+  endforeach()
+  string(JSON toolchain ERROR_VARIABLE none GET "${configure}" toolchainFile)
+  string(JSON binary ERROR_VARIABLE none GET "${configure}" binaryDir)
+  string(JSON emulator ERROR_VARIABLE none GET "${configure}" cacheVariables CMAKE_CROSSCOMPILING_EMULATOR)
+  foreach(pair "toolchainFile:${toolchain}:\${sourceDir}/cmake/${t_toolchain}"
+      "binaryDir:${binary}:\${sourceDir}/build/${t_preset}"
+      "CMAKE_CROSSCOMPILING_EMULATOR:${emulator}:\${sourceDir}/scripts/wine-run")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 key)
+    list(GET pair 1 actual)
+    list(GET pair 2 expected)
+    if(NOT actual STREQUAL expected)
+      list(APPEND errors "preset ${t_preset}: ${key} is \"${actual}\", not \"${expected}\"")
+    endif()
+  endforeach()
+  list(APPEND listed_toolchains "\${sourceDir}/cmake/${t_toolchain}")
+
+  # The toolchain file itself, read as CMake reads it.
+  unset(CMAKE_SYSTEM_PROCESSOR)
+  unset(CMAKE_CXX_COMPILER)
+  include(${SOURCE_DIR}/cmake/${t_toolchain})
+  if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL t_processor)
+    list(APPEND errors "${t_toolchain} builds for ${CMAKE_SYSTEM_PROCESSOR}, not ${t_processor}")
+  endif()
+  if(NOT CMAKE_CXX_COMPILER MATCHES "^${t_tools}-")
+    list(APPEND errors "${t_toolchain} compiles with ${CMAKE_CXX_COMPILER}, not ${t_tools}'s")
+  endif()
+endforeach()
+
+# A preset with a toolchain of its own is a target the list must name.
+string(JSON n LENGTH "${presets}" configurePresets)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  string(JSON entry GET "${presets}" configurePresets ${i})
+  string(JSON toolchain ERROR_VARIABLE none GET "${entry}" toolchainFile)
+  string(JSON entry_name GET "${entry}" name)
+  if(toolchain AND NOT toolchain IN_LIST listed_toolchains)
+    list(APPEND errors "preset ${entry_name} cross-compiles with ${toolchain}, which cmake/windows-targets.txt does not list")
+  endif()
+endforeach()
+
+if(errors)
+  list(JOIN errors "\n  " text)
+  message(FATAL_ERROR "CMakePresets.json and cmake/windows-targets.txt differ:\n  ${text}")
+endif()
+list(JOIN names ", " text)
+message(STATUS "the presets build and test every Windows target (${text})")
