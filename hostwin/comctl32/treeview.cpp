@@ -938,7 +938,8 @@ LRESULT handle(TreeView& tv, UINT message, WPARAM wParam, LPARAM lParam) {
         // changes nothing whatever the code.
         if (item && !lookup(tv, item)) return FALSE;
         if (item == (tv.model.find(tv.caret) ? tv.caret : nullptr)) return TRUE;
-        switch (wParam & ~TVSI_NOSINGLEEXPAND) {
+        // The code is a UINT: the upper half of a 64-bit wParam means nothing.
+        switch (static_cast<UINT>(wParam) & ~TVSI_NOSINGLEEXPAND) {
         case TVGN_CARET:
             return selectCaret(tv, item);
         case TVGN_DROPHILITE:

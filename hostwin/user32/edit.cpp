@@ -233,7 +233,9 @@ LRESULT getSelection(const Field& f, WPARAM wParam, LPARAM lParam) {
           end = static_cast<DWORD>(f.units(f.selectionEnd()));
     if (auto* out = reinterpret_cast<DWORD*>(wParam)) *out = start;
     if (auto* out = reinterpret_cast<DWORD*>(lParam)) *out = end;
-    return static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(start, end)));
+    // A LONG, widened with its sign: an end from 0x8000 on makes the reply
+    // negative in a 64-bit process too.
+    return static_cast<LRESULT>(MAKELONG(start, end));
 }
 
 // A start of -1 drops the selection where the caret is; otherwise both ends

@@ -123,7 +123,7 @@ LRESULT resetContent(HWND hwnd, List& l) {
 // Copies the line and a NUL; without a buffer only the length is answered.
 LRESULT getText(const List& l, WPARAM at, LPARAM lParam) {
     if (!l.has(at)) return LB_ERR;
-    const std::string& text = l.lines[at].text;
+    const std::string& text = l.line(at).text;
     if (auto* buffer = reinterpret_cast<char*>(lParam))
         std::memcpy(buffer, text.c_str(), text.size() + 1);
     return static_cast<LRESULT>(text.size());
@@ -430,16 +430,16 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case LB_GETTEXT:
         return getText(*l, wParam, lParam);
     case LB_GETTEXTLEN:
-        return l->has(wParam) ? static_cast<LRESULT>(l->lines[wParam].text.size()) : LB_ERR;
+        return l->has(wParam) ? static_cast<LRESULT>(l->line(wParam).text.size()) : LB_ERR;
     case LB_FINDSTRING:
         return find(*l, wParam, hostwin::textOrEmpty(lParam), false);
     case LB_FINDSTRINGEXACT:
         return find(*l, wParam, hostwin::textOrEmpty(lParam), true);
     case LB_GETITEMDATA:
-        return l->has(wParam) ? l->lines[wParam].data : LB_ERR;
+        return l->has(wParam) ? l->line(wParam).data : LB_ERR;
     case LB_SETITEMDATA:
         if (!l->has(wParam)) return LB_ERR;
-        l->lines[wParam].data = lParam;
+        l->line(wParam).data = lParam;
         return TRUE;
     case LB_GETITEMHEIGHT:
         return kLineHeight;

@@ -45,10 +45,13 @@ struct List {
 
     int count() const { return static_cast<int>(lines.size()); }
     int page() const { return clientHeight / kLineHeight; } // whole lines in view
+    // A line number is an int: the upper half of a 64-bit wParam means nothing.
     bool has(WPARAM at) const {
         int i = static_cast<int>(at);
         return i >= 0 && i < count();
     }
+    Line& line(WPARAM at) { return lines[static_cast<size_t>(static_cast<int>(at))]; }
+    const Line& line(WPARAM at) const { return lines[static_cast<size_t>(static_cast<int>(at))]; }
     bool several() const { return mode != Mode::Single; }
 };
 

@@ -98,7 +98,7 @@ std::optional<LRESULT> severalMessage(List& l, UINT message, WPARAM wParam, LPAR
     case LB_SETSEL:
         return setSel(l, wParam != 0, lParam);
     case LB_GETSEL:
-        return l.has(wParam) ? l.lines[wParam].chosen : LB_ERR;
+        return l.has(wParam) ? l.line(wParam).chosen : LB_ERR;
     case LB_GETSELCOUNT:
         return selCount(l);
     case LB_GETSELITEMS:

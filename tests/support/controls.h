@@ -48,6 +48,21 @@ private:
     std::vector<HWND> made_;
 };
 
+// A 64-bit process sees a 32-bit reply widened: without its sign where the
+// control answers a DWORD or UINT, with it where it answers a LONG or int.
+// A 32-bit process sees the same bits either way.
+constexpr bool kWide = sizeof(LRESULT) == 8;
+inline LRESULT unsignedReply(DWORD value) {
+    return static_cast<LRESULT>(static_cast<ULONG_PTR>(value));
+}
+inline LRESULT signedReply(DWORD value) {
+    return static_cast<LRESULT>(static_cast<LONG>(value));
+}
+// A wParam whose low half is 0: nonzero only in a 64-bit process.
+inline WPARAM upperHalfOnly() {
+    return static_cast<WPARAM>(static_cast<unsigned long long>(kWide) << 32);
+}
+
 inline LRESULT send(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendMessageA(hwnd, message, wParam, lParam);
 }

@@ -163,6 +163,9 @@ TEST_F(Button, SetCheckKeepsWhatTheTypeHolds) {
         EXPECT_EQ(send(button, BM_SETCHECK, c.set), 0);
         EXPECT_EQ(check(button), c.kept) << "type " << c.type << ", set " << c.set;
     }
+    HWND upper = make(BS_AUTOCHECKBOX);
+    send(upper, BM_SETCHECK, upperHalfOnly());
+    EXPECT_EQ(check(upper), kWide ? BST_CHECKED : BST_UNCHECKED) << "the whole wParam counts";
     // A radio button is a tab stop while it is checked; the style changes
     // without style messages.
     for (DWORD type : {BS_RADIOBUTTON, BS_AUTORADIOBUTTON, BS_AUTOCHECKBOX}) {
@@ -197,6 +200,10 @@ TEST_F(Button, StateHoldsCheckPushedAndFocus) {
         EXPECT_EQ(send(box, BM_SETSTATE, s.pushed), 0);
         EXPECT_EQ(send(box, BM_GETSTATE), s.state) << "BM_SETSTATE " << s.pushed;
     }
+    send(box, BM_SETSTATE, upperHalfOnly());
+    EXPECT_EQ(send(box, BM_GETSTATE), kWide ? BST_CHECKED | BST_PUSHED : BST_CHECKED)
+        << "the whole wParam counts";
+    send(box, BM_SETSTATE, FALSE);
     SetFocus(box);
     EXPECT_EQ(send(box, BM_GETSTATE), BST_CHECKED | BST_FOCUS);
     SetFocus(other);

@@ -377,6 +377,9 @@ TEST_F(Edit, GetSelAnswersPackedAndThroughEitherPointer) {
     send(edit, EM_SETSEL, 65537, 69999);
     EXPECT_EQ(static_cast<DWORD>(send(edit, EM_GETSEL)), 0x116F0001u);
     EXPECT_EQ(selectionOf(edit), (Selection{65537, 69999}));
+    // The packed reply is a LONG: an end from 0x8000 on makes it negative.
+    send(edit, EM_SETSEL, 0x8000, 0x9000);
+    EXPECT_EQ(send(edit, EM_GETSEL), signedReply(0x90008000u));
 }
 
 // --- Replacing the selection -----------------------------------------------
@@ -479,7 +482,8 @@ TEST_F(Edit, ReplaceSelStopsAtTheLimit) {
 }
 
 // EM_LIMITTEXT answers 0; a limit of 0, or one beyond what a single-line
-// field can hold, gives the largest limit of its kind.
+// field can hold, gives the largest limit of its kind. EM_GETLIMITTEXT
+// answers a UINT.
 TEST_F(Edit, LimitTextSetsAndClamps) {
     struct Case {
         DWORD style;
@@ -497,7 +501,7 @@ TEST_F(Edit, LimitTextSetsAndClamps) {
     for (const Case& c : cases) {
         HWND edit = make(c.style);
         EXPECT_EQ(send(edit, EM_LIMITTEXT, c.limit), 0);
-        EXPECT_EQ(static_cast<DWORD>(send(edit, EM_GETLIMITTEXT)), c.stored)
+        EXPECT_EQ(send(edit, EM_GETLIMITTEXT), unsignedReply(c.stored))
             << std::hex << "limit " << c.limit << (c.style & ES_MULTILINE ? " multi-line" : "");
     }
     HWND edit = make(kSingle);
@@ -648,6 +652,10 @@ TEST_F(Edit, ReadOnlyRefusesTyping) {
     EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(edit, GWL_STYLE)), kSingle & ~WS_BORDER);
     type(edit, "f");
     EXPECT_EQ(textOf(edit), "abcdef");
+    // Its flag is the whole wParam.
+    send(edit, EM_SETREADONLY, upperHalfOnly());
+    EXPECT_EQ((GetWindowLongA(edit, GWL_STYLE) & ES_READONLY) != 0, kWide);
+    send(edit, EM_SETREADONLY, FALSE);
 
     HWND created = make(kMulti | ES_READONLY);
     type(created, "x\r");
@@ -732,7 +740,7 @@ TEST_F(Edit, CaseAndNumberStylesSetLaterAreHonoured) {
 
 // Any change but WM_SETTEXT marks the field modified, a creation text
 // included; WM_SETTEXT clears the mark, EM_SETMODIFY sets it to TRUE or
-// FALSE.
+// FALSE, by the whole of its wParam.
 TEST_F(Edit, ModifyFlagFollowsChanges) {
     EXPECT_EQ(send(make(kSingle), EM_GETMODIFY), FALSE);
     HWND edit = make(kSingle, "abc");
@@ -747,7 +755,7 @@ TEST_F(Edit, ModifyFlagFollowsChanges) {
         {WM_SETTEXT, 0, "new", FALSE},     {EM_SETMODIFY, 5, nullptr, TRUE},
         {EM_SETMODIFY, 0, nullptr, FALSE}, {EM_UNDO, 0, nullptr, FALSE}, // nothing to undo
         {WM_CHAR, 'z', nullptr, TRUE},     {EM_SETMODIFY, 0, nullptr, FALSE},
-        {EM_UNDO, 0, nullptr, TRUE},
+        {EM_UNDO, 0, nullptr, TRUE},       {EM_SETMODIFY, upperHalfOnly(), nullptr, kWide},
     };
     for (const Step& s : steps) {
         if (s.text)

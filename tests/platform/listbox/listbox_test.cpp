@@ -503,6 +503,27 @@ TEST_F(ListBox, ItemDataStaysWithItsLine) {
     EXPECT_EQ(send(list, LB_GETITEMDATA, 2), 22);
 }
 
+// Item data is pointer-wide, kept without a sign added; a line number is an
+// int, so the upper half of a 64-bit wParam means nothing.
+TEST_F(ListBox, ItemDataAndLineNumbersAtPointerWidth) {
+    HWND list = filled({"a", "bb", "c"});
+    const LPARAM wide = static_cast<LPARAM>(static_cast<ULONG_PTR>(0x123456789ull));
+    EXPECT_EQ(send(list, LB_SETITEMDATA, 0, wide), 1);
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 0), wide);
+    send(list, LB_SETITEMDATA, 0, unsignedReply(0xFFFFFFFFu));
+    EXPECT_EQ(send(list, LB_GETITEMDATA, 0), unsignedReply(0xFFFFFFFFu));
+
+    const WPARAM second = upperHalfOnly() | 1;
+    EXPECT_EQ(send(list, LB_GETTEXTLEN, second), 2);
+    char text[8] = {};
+    EXPECT_EQ(send(list, LB_GETTEXT, second, reinterpret_cast<LPARAM>(text)), 2);
+    EXPECT_STREQ(text, "bb");
+    EXPECT_EQ(send(list, LB_SETITEMDATA, second, 7), 1);
+    EXPECT_EQ(send(list, LB_GETITEMDATA, second), 7);
+    EXPECT_EQ(send(list, LB_DELETESTRING, upperHalfOnly()), 2);
+    EXPECT_EQ(linesOf(list), (Lines{"bb", "c"}));
+}
+
 // --- The view and the mouse ----------------------------------------------------
 
 Want notice(HWND list, WORD code) {

@@ -67,7 +67,7 @@ TEST_F(Progress, KeepsItsStyleAndClass) {
 }
 
 // PBM_SETRANGE takes two unsigned 16-bit halves and answers the range it
-// replaces packed the same way, each end cut to its low 16 bits.
+// replaces packed the same way, each end cut to its low 16 bits, as a DWORD.
 TEST_F(Progress, SetRangeTakesUnsignedHalvesAndAnswersThePreviousRange) {
     struct Case {
         LPARAM lParam;
@@ -81,8 +81,7 @@ TEST_F(Progress, SetRangeTakesUnsignedHalvesAndAnswersThePreviousRange) {
     PBRANGE before = range();
     for (const Case& c : cases) {
         LRESULT previous = send(PBM_SETRANGE, 0, c.lParam);
-        EXPECT_EQ(static_cast<DWORD>(previous),
-                  static_cast<DWORD>(MAKELONG(before.iLow, before.iHigh)))
+        EXPECT_EQ(previous, unsignedReply(MAKELONG(before.iLow, before.iHigh)))
             << "setting " << c.low << ".." << c.high;
         EXPECT_EQ(range().iLow, c.low);
         EXPECT_EQ(range().iHigh, c.high);
@@ -99,8 +98,8 @@ TEST_F(Progress, SetRange32TakesSignedEndsAndAnswersTheirLowWords) {
     EXPECT_EQ(send(PBM_SETRANGE32, static_cast<WPARAM>(-100000), 100000), MAKELONG(0, 100));
     EXPECT_EQ(range().iLow, -100000);
     EXPECT_EQ(range().iHigh, 100000);
-    EXPECT_EQ(static_cast<DWORD>(send(PBM_SETRANGE32, static_cast<WPARAM>(-50), 9)), 0x86a07960u);
-    EXPECT_EQ(static_cast<DWORD>(send(PBM_SETRANGE, 0, MAKELPARAM(0, 100))), 0x0009ffceu);
+    EXPECT_EQ(send(PBM_SETRANGE32, static_cast<WPARAM>(-50), 9), unsignedReply(0x86a07960u));
+    EXPECT_EQ(send(PBM_SETRANGE, 0, MAKELPARAM(0, 100)), unsignedReply(0x0009ffceu));
     send(PBM_SETRANGE32, static_cast<WPARAM>(-100), -50);
     EXPECT_EQ(range().iLow, -100);
     EXPECT_EQ(range().iHigh, -50);

@@ -536,6 +536,10 @@ TEST_F(Tree, SetItemChangesWhatItsMaskNames) {
     EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
     EXPECT_EQ(text(a), "a");
     EXPECT_EQ(item(a).lParam, 99);
+    it.mask = TVIF_PARAM;
+    it.lParam = static_cast<LPARAM>(static_cast<ULONG_PTR>(0x123456789ull));
+    EXPECT_TRUE(send(TVM_SETITEMA, 0, reinterpret_cast<LPARAM>(&it)));
+    EXPECT_EQ(item(a).lParam, it.lParam) << "pointer-wide";
 
     // State: only the bits of stateMask change, all 32 bits are kept, and
     // TVM_GETITEMA answers the whole state whatever stateMask it is given.
@@ -553,6 +557,9 @@ TEST_F(Tree, SetItemChangesWhatItsMaskNames) {
     EXPECT_EQ(partial.stateMask, 0x0Fu);
     EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), 0x2), 0x2);
     EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), 0xFFFF), 0xFFFF);
+    EXPECT_EQ(send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(b), 0xFFFFFFFF),
+              unsignedReply(0xFFFFFFFFu))
+        << "a UINT";
     EXPECT_TRUE(setState(b, 0, 0xFFFFFFFF));
 
     // Setting the selected or expanded bit is no selection and no expansion.
@@ -675,6 +682,10 @@ TEST_F(Tree, SelectItemNotifiesAndExpandsTheWayToTheItem) {
     EXPECT_EQ(caret(), a11);
     EXPECT_EQ(state(a), UINT(TVIS_EXPANDED | TVIS_EXPANDEDONCE));
     EXPECT_EQ(state(a11), UINT(TVIS_SELECTED));
+    // The code is a UINT: the upper half of a 64-bit wParam means nothing.
+    EXPECT_TRUE(send(TVM_SELECTITEM, upperHalfOnly() | TVGN_CARET, b));
+    EXPECT_EQ(caret(), b);
+    EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, a11));
 
     owner.notes.clear();
     EXPECT_TRUE(send(TVM_SELECTITEM, TVGN_CARET, a11));
