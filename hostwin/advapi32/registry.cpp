@@ -4,6 +4,7 @@
 // 16383 are refused the way Wine refuses them.
 #include "key_walk.h"
 #include "store.h"
+#include "views.h"
 
 #include "gdi32/handle_table.h"
 #include "hostwin/hostwin.h"
@@ -245,6 +246,7 @@ LSTATUS WINAPI RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR, D
         if (reserved || !result) return ERROR_INVALID_PARAMETER;
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
+        enterView(base.path, access, names);
         Store& store = registry.store;
         if (answer == ERROR_SUCCESS) answer = store.open(false);
         if (answer != ERROR_SUCCESS) return answer;
@@ -270,6 +272,7 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKE
         std::vector<std::string> names;
         LSTATUS answer = splitPath(subKey, names);
         if (answer != ERROR_SUCCESS) return answer;
+        enterView(base.path, access, names);
         if (names.empty() && findRoot(key)) {
             *result = key; // the platform hands back the predefined key itself
             return ERROR_SUCCESS;

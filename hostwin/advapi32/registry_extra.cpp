@@ -1,5 +1,7 @@
 // Registry calls built on the public ones: a tree removed key by key, and
 // RegGetValueA's typed read.
+#include "views.h"
+
 #include <windows.h>
 
 #include <cstdlib>
@@ -146,8 +148,10 @@ LSTATUS WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey) {
     return RegDeleteKeyA(key, subKey);
 }
 
-LSTATUS WINAPI RegDeleteKeyExA(HKEY key, LPCSTR subKey, REGSAM, DWORD) {
-    return RegDeleteKeyA(key, subKey);
+// The 32-bit view, as RegOpenKeyExA takes it.
+LSTATUS WINAPI RegDeleteKeyExA(HKEY key, LPCSTR subKey, REGSAM access, DWORD) {
+    if (!subKey) return RegDeleteKeyA(key, subKey);
+    return RegDeleteKeyA(key, hostwin::enterView(key, subKey, access).c_str());
 }
 
 LSTATUS WINAPI RegGetValueA(HKEY key, LPCSTR subKey, LPCSTR value, DWORD flags, LPDWORD type,

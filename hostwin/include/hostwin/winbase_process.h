@@ -9,8 +9,9 @@
 /* A program built with add_executable(<name> WIN32 ...) and linked to
    ctlkit::ctlkit starts here on the host too, unless it has a main of its
    own: with its module (GetModuleHandleA(NULL)), NULL, the command line
-   after the program's name (as GetCommandLineA has it) and SW_SHOWDEFAULT,
-   what Wine gives a program started without a window to show. */
+   after the program's name (as GetCommandLineA has it) and SW_SHOWNORMAL,
+   what 64-bit Wine gives a 64-bit program (a 32-bit one is given
+   SW_SHOWDEFAULT). */
 HOSTWIN_EXTERN_C int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine,
                                     int show);
 

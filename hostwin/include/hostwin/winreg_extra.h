@@ -24,8 +24,9 @@
 /* Removes the subkey with everything below it; with no subkey, everything
    below the key and its values, the key itself staying. */
 HOSTWIN_API LSTATUS WINAPI RegDeleteTreeA(HKEY key, LPCSTR subKey);
-/* RegDeleteKeyA: the host has one view of the registry, so the
-   KEY_WOW64_ flags change nothing. */
+/* RegDeleteKeyA, in the view that KEY_WOW64_32KEY asks for as
+   RegOpenKeyExA takes it (a path from HKEY_LOCAL_MACHINE into Software
+   reaches Software\Wow6432Node). */
 HOSTWIN_API LSTATUS WINAPI RegDeleteKeyExA(HKEY key, LPCSTR subKey, REGSAM view, DWORD reserved);
 /* Reads a value of the subkey (NULL: of the key) if its type is one that
    the RRF_RT_ flags allow, else ERROR_UNSUPPORTED_TYPE. Texts come with

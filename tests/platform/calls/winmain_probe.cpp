@@ -14,7 +14,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     };
     check(instance == GetModuleHandleA(nullptr), "the instance is the program's module");
     check(previous == nullptr, "no previous instance");
-    check(show == SW_SHOWDEFAULT, "SW_SHOWDEFAULT");
+    // Wine starts a 64-bit program with STARTF_USESHOWWINDOW and SW_SHOWNORMAL,
+    // a 32-bit one without: the C runtime then gives SW_SHOWDEFAULT.
+    const bool wide = sizeof(void*) == 8;
+    check(show == (wide ? SW_SHOWNORMAL : SW_SHOWDEFAULT),
+          wide ? "SW_SHOWNORMAL" : "SW_SHOWDEFAULT");
     check(std::strcmp(commandLine, expected) == 0, "the command line after the program's name");
     const char* whole = GetCommandLineA();
     size_t length = std::strlen(whole), tail = std::strlen(commandLine);

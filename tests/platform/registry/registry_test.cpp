@@ -235,6 +235,48 @@ TEST_F(KeyPaths, NamesThatLookLikeQueriesAreJustNames) {
     RegCloseKey(key);
 }
 
+// A 64-bit process that asks for the 32-bit view with KEY_WOW64_32KEY
+// reaches HKEY_LOCAL_MACHINE\Software through Software\Wow6432Node when it
+// names the path from the root (not from a handle of Software); a 32-bit
+// process of a 32-bit system has one view, and the flag changes nothing.
+// KEY_WOW64_64KEY is a 64-bit process's own view.
+TEST_F(KeyPaths, AThirtyTwoBitViewOfSoftwareInA64BitProcess) {
+    constexpr bool wide = sizeof(void*) == 8;
+    const std::string node = "Software\\Wow6432Node\\";
+    const std::string inNode = node + path.substr(std::strlen("Software\\"));
+    RegCloseKey(createKey(sub("v32"), KEY_ALL_ACCESS | KEY_WOW64_32KEY));
+    EXPECT_EQ(keyExists(sub("v32")), !wide);
+    EXPECT_EQ(keyExists(inNode + "\\v32"), wide);
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, openKey(sub("v32"), key, KEY_READ | KEY_WOW64_32KEY));
+    RegCloseKey(key);
+
+    HKEY software;
+    ASSERT_EQ(ERROR_SUCCESS, openKey("Software", software, KEY_READ | KEY_WOW64_32KEY));
+    std::string below = path.substr(std::strlen("Software\\")) + "\\v32";
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyExA(software, below.c_str(), 0, KEY_READ, &key))
+        << "the handle is the view's";
+    RegCloseKey(key);
+    RegCloseKey(software);
+    ASSERT_EQ(ERROR_SUCCESS, openKey("Software", software, KEY_READ));
+    LSTATUS fromSoftware =
+        RegOpenKeyExA(software, below.c_str(), 0, KEY_READ | KEY_WOW64_32KEY, &key);
+    EXPECT_EQ(fromSoftware, wide ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS)
+        << "from Software's handle";
+    if (fromSoftware == ERROR_SUCCESS) RegCloseKey(key);
+    RegCloseKey(software);
+
+    EXPECT_EQ(ERROR_SUCCESS,
+              RegDeleteKeyExA(HKEY_LOCAL_MACHINE, sub("v32").c_str(), KEY_WOW64_32KEY, 0));
+    EXPECT_FALSE(keyExists(sub("v32")));
+    EXPECT_FALSE(keyExists(inNode + "\\v32"));
+
+    RegCloseKey(createKey(sub("v64"), KEY_ALL_ACCESS | KEY_WOW64_64KEY));
+    EXPECT_TRUE(keyExists(sub("v64")));
+    EXPECT_FALSE(keyExists(inNode + "\\v64"));
+    if (wide) regtest::deleteTree(HKEY_LOCAL_MACHINE, node + "ctlkit-tests");
+}
+
 // --- Values ----------------------------------------------------------------
 
 class Values : public RegistryTest {};
