@@ -361,7 +361,9 @@ BOOL WINAPI EndDialog(HWND dialog, INT_PTR result) {
     if (!IsWindow(dialog)) return FALSE;
     HWND disabled = nullptr;
     if (!changeDialog(dialog, [&](DialogState& s) {
-            s.idResult = result;
+            // Kept as an int, as Wine keeps it: a 64-bit program gets the
+            // low half back, widened with its sign.
+            s.idResult = static_cast<int>(result);
             s.ended = true;
             disabled = std::exchange(s.disabledOwner, nullptr);
         }))

@@ -313,6 +313,17 @@ TEST_F(DialogTest, AModalDialogRunsUntilEndDialogWithItsOwnerDisabled) {
     EXPECT_EQ(Dlg::only(WM_DESTROY).size(), 1u);
 }
 
+// The result is kept as an int: a 64-bit program gets the low half of what
+// it gave EndDialog, widened with its sign.
+TEST_F(DialogTest, TheResultOfAModalDialogIsAnInt) {
+    DialogTemplate t = usualTemplate();
+    Dlg::onInit = [](HWND d) {
+        EndDialog(d, static_cast<INT_PTR>(static_cast<ULONG_PTR>(0x180000007ull)));
+    };
+    EXPECT_EQ(DialogBoxIndirectParamA(instance(), t.get(), owner_, Dlg::proc, 0),
+              static_cast<int>(0x80000007u));
+}
+
 TEST_F(DialogTest, WmQuitEndsTheModalLoopAndIsPostedAgain) {
     DialogTemplate t = usualTemplate();
     Dlg::onInit = [](HWND) { PostQuitMessage(3); };
