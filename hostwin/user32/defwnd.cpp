@@ -42,7 +42,9 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         RECT c;
         if (!pos || !withWindow(hwnd, false, [&](Window& w) { return c = w.client, true; }))
             return 0;
-        if (!(pos->flags & swpNoClientMove)) send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        // The origin is a LONG, widened with its sign, as Wine sends it.
+        if (!(pos->flags & swpNoClientMove))
+            send(hwnd, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(c.left, c.top)));
         if (!(pos->flags & swpNoClientSize))
             send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
         return 0;

@@ -127,7 +127,7 @@ void sendSizeAndMove(HWND hwnd) {
     });
     if (!found) return;
     send(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
-    send(hwnd, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+    send(hwnd, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(c.left, c.top))); // signed, as in defwnd
 }
 
 BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags,

@@ -83,4 +83,36 @@ TEST_F(WindowTest, RepliesPassAtPointerWidth) {
     DestroyWindow(w);
 }
 
+// WM_MOVE packs the client origin as a LONG: above and left of the parent's
+// client area, a 64-bit program sees it negative too.
+LPARAM movedTo = 0;
+LRESULT CALLBACK keepMove(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_MOVE) movedTo = lParam;
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST_F(WindowTest, MoveOriginKeepsItsSign) {
+    HWND w = child();
+    SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(keepMove));
+    MoveWindow(w, -10, -20, 30, 30, TRUE);
+    EXPECT_EQ(movedTo, static_cast<LPARAM>(MAKELONG(-10, -20)));
+    EXPECT_LT(movedTo, 0);
+    DestroyWindow(w);
+}
+
+// A timer's id is pointer-wide: in a 64-bit process its upper half tells
+// two timers apart; in a 32-bit one the same id is 1.
+TEST_F(WindowTest, TimerIdsKeepAllTheirBits) {
+    HWND w = child();
+    const UINT_PTR id = static_cast<UINT_PTR>(0x100000001ull);
+    EXPECT_EQ(SetTimer(w, id, 10, nullptr), id);
+    Sleep(50);
+    MSG msg = {};
+    ASSERT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, id);
+    EXPECT_EQ(KillTimer(w, 1) != 0, !wide) << "the low half alone";
+    EXPECT_EQ(KillTimer(w, id) != 0, wide);
+    DestroyWindow(w);
+}
+
 } // namespace
