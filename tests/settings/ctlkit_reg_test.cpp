@@ -210,19 +210,15 @@ TEST_F(Tool, ExportAndQueryAreOnePictureWhileAnotherProgramWrites) {
 // An export writes as it walks: it never holds the whole file, which for
 // binary data is six times the stored bytes, in memory.
 TEST_F(Tool, ExportIsNotHeldWholeInMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's own memory is counted in the command's";
+#endif
     const std::string block(1 << 20, '\x5a');
     std::vector<Value> big;
     for (int i = 0; i < 64; ++i) big.push_back({"v" + std::to_string(i), REG_BINARY, block});
     put("Software\\Big", big);
     std::string file = folder.path + "/big.reg";
-    // Under the address sanitizer, freed blocks are kept for a while; they
-    // are not the command's.
-    const char* set = std::getenv("ASAN_OPTIONS");
-    const std::string before = set ? set : "";
-    setenv("ASAN_OPTIONS", (before + ":quarantine_size_mb=0").c_str(), 1);
-    int status = run({"export", "HKLM\\Software\\Big", file}).status;
-    set ? setenv("ASAN_OPTIONS", before.c_str(), 1) : unsetenv("ASAN_OPTIONS");
-    ASSERT_EQ(0, status);
+    ASSERT_EQ(0, run({"export", "HKLM\\Software\\Big", file}).status);
     struct stat written;
     ASSERT_EQ(0, stat(file.c_str(), &written));
     rusage children{};
