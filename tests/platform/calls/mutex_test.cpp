@@ -11,6 +11,7 @@
 #ifndef _WIN32
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 extern char** environ;
 #endif
 
@@ -96,7 +97,9 @@ int childSees(const std::string& name) {
     env.push_back(variable.data());
     env.push_back(nullptr);
     char filter[] = "--gtest_filter=MutexChild.*";
-    char program[] = "/proc/self/exe";
+    // This program by its own path: under valgrind /proc/self/exe is valgrind.
+    char program[4096] = {};
+    if (readlink("/proc/self/exe", program, sizeof program - 1) <= 0) return -1;
     char* argv[] = {program, filter, nullptr};
     pid_t child;
     if (posix_spawn(&child, program, nullptr, nullptr, argv, env.data()) != 0) return -1;
