@@ -102,7 +102,10 @@ inline std::string output(const std::vector<std::string>& command, int& status) 
 // without its last newline; "exit N" when it failed.
 inline std::string sqlite3(const std::string& path, const std::string& sql) {
     int status;
-    std::string out = output({CTLKIT_SQLITE3, "-batch", path, sql}, status);
+    // A shell without a busy timeout gives up at once while another
+    // connection recovers the log, as every opener after the last one does.
+    std::string out =
+        output({CTLKIT_SQLITE3, "-batch", "-cmd", ".timeout 10000", path, sql}, status);
     if (status != 0) return "exit " + std::to_string(status) + ": " + out;
     if (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
