@@ -4,6 +4,25 @@
 
 namespace hostwin {
 
+namespace {
+
+thread_local bool inVisit = false;
+
+// Marks the thread as inside a visit until the visit returns.
+class Visiting {
+public:
+    Visiting() { inVisit = true; }
+    ~Visiting() { inVisit = false; }
+    Visiting(const Visiting&) = delete;
+    Visiting& operator=(const Visiting&) = delete;
+};
+
+} // namespace
+
+bool visiting() {
+    return inVisit;
+}
+
 LSTATUS Cursor::step(Store& store, KeyId key, bool values, DWORD index, StoredValue& item) {
     Store::Item found;
     LSTATUS answer;
@@ -41,7 +60,11 @@ LSTATUS walkKeys(Store& store, KeyId key, bool deep, const KeyVisit& visit) {
         if (answer != ERROR_SUCCESS) return answer;
         names.clear();
         for (const auto& subKey : subKeys) names.push_back(subKey.second);
-        if ((answer = visit(at.path, values, names)) != ERROR_SUCCESS) return answer;
+        {
+            Visiting marked;
+            answer = visit(at.path, values, names);
+        }
+        if (answer != ERROR_SUCCESS) return answer;
         for (size_t i = deep ? subKeys.size() : 0; i-- > 0;)
             pending.push_back({subKeys[i].first, at.path.empty()
                                                      ? subKeys[i].second

@@ -34,11 +34,17 @@ private:
 // every key below it, each before the keys below it and all in name order,
 // in one read transaction: one picture of the store. `path` is below the
 // key, "" for the key itself. Stops at the first answer that is not
-// ERROR_SUCCESS and returns it.
+// ERROR_SUCCESS and returns it. While visit runs, visiting() is true on its
+// thread.
 using KeyVisit =
     std::function<LSTATUS(const std::string& path, const std::vector<StoredValue>& values,
                           const std::vector<std::string>& subKeys)>;
 LSTATUS walkKeys(Store& store, KeyId key, bool deep, const KeyVisit& visit);
+
+// Whether this thread is inside a walk's visit. The walk holds the store
+// until it ends, so a registry call from there would wait for itself: the
+// calls answer ERROR_INVALID_FUNCTION instead.
+bool visiting();
 
 } // namespace hostwin
 

@@ -210,9 +210,19 @@ void deliver(const StoredValue& value, LPBYTE data, DWORD room) {
 // look at the file first.
 enum class Use { Reads, Changes };
 
+// A call from inside a walk's visit would wait for the lock that the walk
+// holds until the visit returns: it fails at once instead. A retry cannot
+// help there, so the answer is not ERROR_BUSY.
+bool refusedInVisit() {
+    if (!visiting()) return false;
+    lastProblem.clear();
+    return true;
+}
+
 // Runs body(registry, key) under the lock, for the key a handle names, when
 // the handle grants the access the call needs.
 template <class Body> LSTATUS withKey(HKEY handle, REGSAM needed, Use use, Body body) {
+    if (refusedInVisit()) return ERROR_INVALID_FUNCTION;
     Registry& registry = Registry::get();
     std::unique_lock<std::mutex> hold(registry.lock);
     lastProblem.clear();
@@ -289,6 +299,7 @@ LSTATUS WINAPI RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKE
 
 LSTATUS WINAPI RegCloseKey(HKEY key) {
     if (findRoot(key)) return ERROR_SUCCESS;
+    if (refusedInVisit()) return ERROR_INVALID_FUNCTION;
     Registry& registry = Registry::get();
     std::lock_guard<std::mutex> hold(registry.lock);
     return registry.keys.remove(reinterpret_cast<uintptr_t>(key)) ? ERROR_SUCCESS
@@ -481,6 +492,7 @@ const char* hostwin_registry_problem(void) {
 LSTATUS hostwin_registry_begin(void) {
     static thread_local TransactionGuard guard;
     (void)guard;
+    if (refusedInVisit()) return ERROR_INVALID_FUNCTION;
     Registry& registry = Registry::get();
     std::unique_lock<std::mutex> hold(registry.lock);
     lastProblem.clear();
@@ -498,6 +510,7 @@ LSTATUS hostwin_registry_begin(void) {
 }
 
 LSTATUS hostwin_registry_end(BOOL commit) {
+    if (refusedInVisit()) return ERROR_INVALID_FUNCTION;
     Registry& registry = Registry::get();
     std::lock_guard<std::mutex> hold(registry.lock);
     if (!registry.inTransaction() || registry.transactionOwner != std::this_thread::get_id())

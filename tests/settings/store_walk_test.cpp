@@ -9,9 +9,13 @@
 
 #include <hostwin/hostwin.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -163,6 +167,128 @@ TEST(Walk, WalkSeesOnePictureWhileAnotherProgramWrites) {
     }
     kill(writer, SIGKILL);
     storetest::finished(writer);
+    RegCloseKey(walked);
+}
+
+// A visitor given as a function of its own.
+struct Visitor {
+    std::function<LSTATUS(const std::string& path)> visit;
+    static LSTATUS call(void* context, const char* path, const hostwin_value*, size_t,
+                        const char* const*, size_t) {
+        return static_cast<Visitor*>(context)->visit(path);
+    }
+};
+
+std::string text(HKEY at, const char* name) {
+    char data[64] = "";
+    DWORD size = sizeof data;
+    LSTATUS answer =
+        RegQueryValueExA(at, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size);
+    return answer == ERROR_SUCCESS ? data : "error " + std::to_string(answer);
+}
+
+// The walk holds the store while its visitor runs: the visitor's own
+// registry calls fail at once rather than wait for the walk forever, and the
+// walk does as the visitor's answer says.
+TEST(Walk, RegistryCallsFromAVisitorFailAtOnce) {
+    TemporaryFolder folder;
+    StoreAt at(folder.path + "/registry.db");
+    HKEY walked = created(key);
+    setText(walked, "name", "before");
+    HKEY sub = created(std::string(key) + "\\sub");
+    const BYTE after[] = "after";
+    const std::vector<std::pair<const char*, std::function<LSTATUS()>>> calls = {
+        {"RegQueryValueExA",
+         [&] { return RegQueryValueExA(walked, "name", nullptr, nullptr, nullptr, nullptr); }},
+        {"RegSetValueExA",
+         [&] { return RegSetValueExA(walked, "name", 0, REG_SZ, after, sizeof after); }},
+        {"RegDeleteValueA", [&] { return RegDeleteValueA(walked, "name"); }},
+        {"RegCreateKeyExA",
+         [&] {
+             HKEY made;
+             return RegCreateKeyExA(walked, "new", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &made,
+                                    nullptr);
+         }},
+        {"RegDeleteTreeA", [&] { return RegDeleteTreeA(walked, "sub"); }},
+        {"RegGetValueA",
+         [&] {
+             return RegGetValueA(walked, nullptr, "name", RRF_RT_ANY, nullptr, nullptr, nullptr);
+         }},
+        {"RegEnumValueA",
+         [&] {
+             char found[16];
+             DWORD size = sizeof found;
+             return RegEnumValueA(walked, 0, found, &size, nullptr, nullptr, nullptr, nullptr);
+         }},
+        {"RegCloseKey", [&] { return RegCloseKey(sub); }},
+        {"hostwin_registry_walk",
+         [&] {
+             Seen seen;
+             return hostwin_registry_walk(walked, FALSE, record, &seen);
+         }},
+        {"hostwin_registry_begin", [] { return hostwin_registry_begin(); }},
+        {"hostwin_registry_end", [] { return hostwin_registry_end(TRUE); }},
+    };
+    std::vector<std::string> paths;
+    Visitor visitor{[&](const std::string& path) {
+        paths.push_back(path);
+        for (const auto& call : calls)
+            EXPECT_EQ(ERROR_INVALID_FUNCTION, call.second()) << call.first;
+        return ERROR_SUCCESS;
+    }};
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_walk(walked, TRUE, Visitor::call, &visitor));
+    EXPECT_EQ((std::vector<std::string>{"", "sub"}), paths) << "the walk went on";
+    EXPECT_EQ("before", text(walked, "name")) << "nothing changed";
+    EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(sub)) << "the handle stayed open";
+    HKEY opened;
+    EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(walked, "new", 0, KEY_READ, &opened));
+
+    // A visitor's answer ends the walk, and the calls work again after it.
+    paths.clear();
+    visitor.visit = [&](const std::string& path) {
+        paths.push_back(path);
+        return RegSetValueExA(walked, "name", 0, REG_SZ, after, sizeof after);
+    };
+    EXPECT_EQ(ERROR_INVALID_FUNCTION, hostwin_registry_walk(walked, TRUE, Visitor::call, &visitor));
+    EXPECT_EQ(std::vector<std::string>{""}, paths);
+    EXPECT_EQ(ERROR_SUCCESS, RegSetValueExA(walked, "name", 0, REG_SZ, after, sizeof after));
+    EXPECT_EQ("after", text(walked, "name"));
+
+    // So within a transaction of the walking thread.
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_begin());
+    visitor.visit = [&](const std::string&) {
+        EXPECT_EQ(ERROR_INVALID_FUNCTION, RegDeleteValueA(walked, "name"));
+        return ERROR_SUCCESS;
+    };
+    EXPECT_EQ(ERROR_SUCCESS, hostwin_registry_walk(walked, FALSE, Visitor::call, &visitor));
+    EXPECT_EQ(ERROR_SUCCESS, hostwin_registry_end(TRUE));
+    EXPECT_EQ("after", text(walked, "name"));
+    RegCloseKey(walked);
+}
+
+// Another thread's call during a walk waits for it, and then succeeds.
+TEST(Walk, AnotherThreadWaitsForAWalk) {
+    TemporaryFolder folder;
+    StoreAt at(folder.path + "/registry.db");
+    HKEY walked = created(key);
+    setText(walked, "name", "before");
+    std::atomic<bool> done{false};
+    LSTATUS answer = ERROR_INVALID_FUNCTION;
+    std::thread other;
+    Visitor visitor{[&](const std::string&) {
+        other = std::thread([&] {
+            const BYTE after[] = "after";
+            answer = RegSetValueExA(walked, "name", 0, REG_SZ, after, sizeof after);
+            done = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(done) << "the other thread's call did not wait for the walk";
+        return ERROR_SUCCESS;
+    }};
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_walk(walked, FALSE, Visitor::call, &visitor));
+    other.join();
+    EXPECT_EQ(ERROR_SUCCESS, answer);
+    EXPECT_EQ("after", text(walked, "name"));
     RegCloseKey(walked);
 }
 

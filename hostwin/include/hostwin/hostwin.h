@@ -62,8 +62,14 @@ typedef struct {
 } hostwin_value;
 /* Called for each key of a walk: its path below the key walked ("" for that
    key itself, "A\B" below it), its values and its subkeys' names, in name
-   order. Any answer but ERROR_SUCCESS ends the walk with that answer. It
-   must not call the registry; what it is given lasts until it returns. */
+   order. Any answer but ERROR_SUCCESS ends the walk with that answer. What
+   it is given lasts until it returns. The walk holds the store until then,
+   so a registry call that the visitor makes (a Reg* call, a walk, begin or
+   end) does nothing and answers ERROR_INVALID_FUNCTION at once, as a nested
+   begin does: waiting would never end, and a retry cannot succeed, which
+   ERROR_BUSY would suggest. The visitor decides what its walk does next.
+   Closing a predefined key, which does nothing, still succeeds. Other
+   threads' registry calls wait until the walk ends. */
 typedef LSTATUS (*hostwin_key_visitor)(void* context, const char* path, const hostwin_value* values,
                                        size_t valueCount, const char* const* subKeys,
                                        size_t subKeyCount);
