@@ -1,5 +1,6 @@
 #include "kernel32/collation.h"
 
+#include "kernel32/codepage.h"
 #include "kernel32/utf8.h"
 
 #include <windows.h>
@@ -117,19 +118,6 @@ int compareOrNull(LPCSTR a, LPCSTR b, hostwin::Case letterCase) {
     return hostwin::compareText(a, b, letterCase);
 }
 
-// Code page 1252, the default locale's own: Latin-1 but for 0x80-0x9F (the
-// five bytes it leaves unassigned read as the control codes).
-std::u16string unitsOf1252(std::string_view text) {
-    static const char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    std::u16string units;
-    units.reserve(text.size());
-    for (unsigned char c : text) units += c >= 0x80 && c < 0xA0 ? high[c - 0x80] : char16_t(c);
-    return units;
-}
-
 std::string_view counted(LPCSTR text, int count) {
     return count < 0 ? std::string_view(text) : std::string_view(text, count);
 }
@@ -158,6 +146,7 @@ int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int countA, LPCSTR
     std::string_view x = counted(a, countA), y = counted(b, countB);
     int order = flags & LOCALE_USE_CP_ACP
                     ? hostwin::compareText(x, y, letterCase)
-                    : hostwin::compareUnits(unitsOf1252(x), unitsOf1252(y), letterCase);
+                    : hostwin::compareUnits(hostwin::singleByteToUnits(1252, x),
+                                            hostwin::singleByteToUnits(1252, y), letterCase);
     return CSTR_EQUAL + order;
 }

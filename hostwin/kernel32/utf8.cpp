@@ -105,11 +105,11 @@ size_t fit(std::string_view text, size_t limit) {
     return at;
 }
 
-std::u16string toUtf16(std::string_view text) {
+std::u16string toUtf16(std::string_view text, bool* valid, bool counted) {
     std::u16string out;
     out.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
-        char32_t c = decode(text, at);
+        char32_t c = decode(text, at, valid, counted);
         if (c > 0xFFFF) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xD800 + (c >> 10));

@@ -45,7 +45,9 @@ size_t bytesOfUnits(std::string_view text, size_t units);
 // The most bytes of the text, at most `limit`, that end on a character.
 size_t fit(std::string_view text, size_t limit);
 
-std::u16string toUtf16(std::string_view text);
+// The text's UTF-16 units, each invalid sequence as U+FFFD; `valid` and
+// `counted` as for decode.
+std::u16string toUtf16(std::string_view text, bool* valid = nullptr, bool counted = false);
 // Lone surrogates become U+FFFD; `valid` (when given) turns false at one.
 std::string fromUtf16(std::u16string_view text, bool* valid = nullptr);
 

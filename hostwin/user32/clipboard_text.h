@@ -1,6 +1,7 @@
 // The clipboard's text formats to and from UTF-16. As the platform makes
 // them, CF_TEXT and CF_OEMTEXT are in the code pages of the clipboard's
-// locale (0x0409: 1252 and 437), whatever the program's own code page is.
+// locale (0x0409: 1252 and 437), whatever the program's own code page is;
+// MultiByteToWideChar and WideCharToMultiByte convert them.
 #ifndef HOSTWIN_USER32_CLIPBOARD_TEXT_H
 #define HOSTWIN_USER32_CLIPBOARD_TEXT_H
 

@@ -1,6 +1,6 @@
 /* Locale services: code pages and the linguistic comparison of texts. The
    host knows one locale, the Western one, as both the user's and the
-   system's default, and one code page, UTF-8. */
+   system's default; its programs' code page is UTF-8. */
 #ifndef HOSTWIN_WINNLS_H
 #define HOSTWIN_WINNLS_H
 
@@ -35,8 +35,10 @@ HOSTWIN_API int WINAPI CompareStringA(LCID locale, DWORD flags, LPCSTR a, int co
 
 /* Code pages. The host's active and OEM code pages are both UTF-8 (65001),
    as on the platform for a program whose manifest asks for it; CP_ACP,
-   CP_OEMCP, CP_THREAD_ACP and CP_UTF8 all name it, and the host knows no
-   other (ERROR_INVALID_PARAMETER). */
+   CP_OEMCP, CP_THREAD_ACP and CP_UTF8 all name it. By number the host also
+   knows the Western locale's single-byte pages, 1252 (ANSI) and 437 (OEM),
+   which the clipboard's CF_TEXT and CF_OEMTEXT are in; no other
+   (ERROR_INVALID_PARAMETER). */
 #define CP_ACP 0
 #define CP_OEMCP 1
 #define CP_MACCP 2
@@ -53,9 +55,10 @@ typedef struct {
 
 HOSTWIN_API UINT WINAPI GetACP(void);
 HOSTWIN_API UINT WINAPI GetOEMCP(void);
-/* UTF-8: at most 4 bytes a character, '?' as the default, no lead bytes. */
+/* At most 4 bytes a character in UTF-8, 1 in 1252 and 437; '?' as the
+   default, no lead bytes. */
 HOSTWIN_API BOOL WINAPI GetCPInfo(UINT codePage, LPCPINFO info);
-/* FALSE for every byte: UTF-8 has no lead bytes of a double-byte page. */
+/* FALSE for every byte: no page the host knows has double-byte characters. */
 HOSTWIN_API BOOL WINAPI IsDBCSLeadByte(BYTE c);
 HOSTWIN_API BOOL WINAPI IsDBCSLeadByteEx(UINT codePage, BYTE c);
 
@@ -80,7 +83,15 @@ HOSTWIN_API BOOL WINAPI IsDBCSLeadByteEx(UINT codePage, BYTE c);
    ERROR_INSUFFICIENT_BUFFER after writing what fits: every unit that fits,
    but only whole characters of UTF-8. A null text, a count of 0 or a size
    below 0 is ERROR_INVALID_PARAMETER; an unknown flag ERROR_INVALID_FLAGS.
-   The default character means nothing in UTF-8: *usedDefault is FALSE. */
+   The default character means nothing in UTF-8: *usedDefault is FALSE.
+   In 1252 and 437 every byte is one character and none is invalid;
+   MB_USEGLYPHCHARS reads 437's control bytes as the symbols drawn for them
+   (U+263A for 0x01). A character the page lacks, a lone surrogate too,
+   becomes the default character (defaultChar's first byte, else '?') and
+   sets *usedDefault, whatever WC_ERR_INVALID_CHARS says. Not modelled: the
+   platform's best-fit replacements ('A' for U+0100 without
+   WC_NO_BEST_FIT_CHARS: the host always converts as with it), MB_COMPOSITE's
+   decompositions and WC_COMPOSITECHECK's compositions. */
 HOSTWIN_API int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR text, int count,
                                            LPWSTR out, int size);
 HOSTWIN_API int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR text, int count,

@@ -28,12 +28,16 @@ Converted toWide(const char* text, int count, DWORD flags = 0, UINT codePage = C
 TEST(CodePage, IsUtf8) {
     EXPECT_EQ(GetACP(), 65001u);
     EXPECT_EQ(GetOEMCP(), 65001u);
-    for (UINT codePage : {UINT(CP_ACP), UINT(CP_OEMCP), UINT(CP_UTF8)}) {
-        SCOPED_TRACE(codePage);
+    // The Western locale's single-byte pages are there by number.
+    const struct {
+        UINT codePage, maxCharSize;
+    } pages[] = {{CP_ACP, 4}, {CP_OEMCP, 4}, {CP_UTF8, 4}, {1252, 1}, {437, 1}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.codePage);
         CPINFO info;
         std::memset(&info, 0x55, sizeof info);
-        ASSERT_TRUE(GetCPInfo(codePage, &info));
-        EXPECT_EQ(info.MaxCharSize, 4u);
+        ASSERT_TRUE(GetCPInfo(page.codePage, &info));
+        EXPECT_EQ(info.MaxCharSize, page.maxCharSize);
         EXPECT_EQ(info.DefaultChar[0], '?');
         EXPECT_EQ(info.DefaultChar[1], 0);
         for (BYTE lead : info.LeadByte) EXPECT_EQ(lead, 0);
@@ -45,7 +49,8 @@ TEST(CodePage, IsUtf8) {
     // No byte leads a double-byte character, so the byte-wise calls step one byte.
     for (int b : {0x41, 0x80, 0xC3, 0xE2, 0xF0, 0xFF}) {
         EXPECT_FALSE(IsDBCSLeadByte(static_cast<BYTE>(b))) << b;
-        EXPECT_FALSE(IsDBCSLeadByteEx(CP_UTF8, static_cast<BYTE>(b))) << b;
+        for (UINT codePage : {UINT(CP_UTF8), 1252u, 437u})
+            EXPECT_FALSE(IsDBCSLeadByteEx(codePage, static_cast<BYTE>(b))) << codePage << " " << b;
     }
 }
 
@@ -236,4 +241,90 @@ TEST(CodePage, TextsRoundTrip) {
                   static_cast<int>(std::strlen(text)) + 1);
         EXPECT_STREQ(back, text);
     }
+}
+
+// The Western locale's single-byte pages, by number, whatever the program's
+// own code page: every byte is a character, and a character a page lacks
+// becomes its default. Best-fit replacements are left out on purpose (the
+// host does not make them), as are the composite flags.
+TEST(CodePage, SingleBytePagesByNumber) {
+    const struct {
+        const char* name;
+        UINT codePage;
+        DWORD flags;
+        std::string bytes;
+        std::u16string units;
+    } toUnits[] = {
+        {"1252's own 0x80-0x9F, the unassigned as control codes", 1252, MB_ERR_INVALID_CHARS,
+         "\x80\x81\x8A\x8D\x8F\x90\x9D\x9F", u"\u20AC\u0081\u0160\u008D\u008F\u0090\u009D\u0178"},
+        {"1252's Latin-1 half", 1252, 0, "\xA0\xE9\xFF", u"\u00A0\u00E9\u00FF"},
+        {"1252 has no glyphs", 1252, MB_USEGLYPHCHARS, "\x01\x7F", u"\u0001\u007F"},
+        {"437's upper half", 437, 0, "\x80\x82\xB0\xC9\xE1\xFF",
+         u"\u00C7\u00E9\u2591\u2554\u00DF\u00A0"},
+        {"437's control bytes", 437, 0, std::string("\0\x01\x1F\x7F", 4),
+         std::u16string(u"\0\u0001\u001F\u007F", 4)},
+        {"437's control bytes as glyphs", 437, MB_USEGLYPHCHARS,
+         std::string("\0\x01\x0D\x14\x1F\x7F", 6),
+         std::u16string(u"\0\u263A\u266A\u00B6\u25BC\u2302", 6)},
+    };
+    for (const auto& c : toUnits) {
+        SCOPED_TRACE(c.name);
+        Converted got =
+            toWide(c.bytes.data(), static_cast<int>(c.bytes.size()), c.flags, c.codePage);
+        EXPECT_EQ(got.result, static_cast<int>(c.units.size()));
+        EXPECT_EQ(got.units, c.units);
+    }
+
+    const struct {
+        const char* name;
+        UINT codePage;
+        DWORD flags;
+        std::u16string units;
+        const char* defaultChar;
+        std::string bytes;
+        BOOL used;
+    } toBytes[] = {
+        {"all there", 1252, 0, u"\u20AC\u0081\u00E9", nullptr, "\x80\x81\xE9", FALSE},
+        {"lacking", 1252, 0, u"\u3042\u20AC \u00E9", nullptr, "?\x80 \xE9", TRUE},
+        {"the default given", 1252, 0, u"\u3042a", "*", "*a", TRUE},
+        {"C1 code 0x80 is no character of 1252", 1252, WC_NO_BEST_FIT_CHARS, u"\u0080\u009D",
+         nullptr, "?\x9D", TRUE},
+        {"lone surrogates, even refused", 1252, WC_ERR_INVALID_CHARS,
+         u"a\xD800"
+         "b\xDC00",
+         nullptr, "a?b?", TRUE},
+        {"437", 437, 0, u"\u00E9\u2591\u20AC", nullptr, "\x82\xB0?", TRUE},
+        {"437 without best fit", 437, WC_NO_BEST_FIT_CHARS, u"\u263A\u00C7", nullptr, "?\x80",
+         TRUE},
+    };
+    for (const auto& c : toBytes) {
+        SCOPED_TRACE(c.name);
+        wstring16 text = wide(c.units);
+        char out[16];
+        BOOL used = 7;
+        SetLastError(0);
+        int n = WideCharToMultiByte(c.codePage, c.flags, text.data(), static_cast<int>(text.size()),
+                                    out, sizeof out, c.defaultChar, &used);
+        EXPECT_EQ(n, static_cast<int>(c.bytes.size()));
+        EXPECT_EQ(std::string(out, n > 0 ? n : 0), c.bytes);
+        EXPECT_EQ(used, c.used);
+    }
+
+    // What fits goes in, and the call fails.
+    wstring16 text = wide(u"\u00E9t\u00E9");
+    char out[4];
+    std::memset(out, 0x55, sizeof out);
+    SetLastError(0);
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, text.data(), 3, out, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::string(out, 3), "\xE9t\x55");
+    EXPECT_EQ(WideCharToMultiByte(437, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), 4);
+    WCHAR units16[2];
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(437, 0, "abc", 3, units16, 2), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(units(units16, 2), u"ab");
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(1252, 0x100, "a", 1, units16, 2), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_FLAGS));
 }
