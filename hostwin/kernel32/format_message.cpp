@@ -191,14 +191,6 @@ bool format(const char* source, DWORD flags, va_list* arguments, std::string& ou
 
 } // namespace
 
-HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
-    return HeapAlloc(GetProcessHeap(), flags & LMEM_ZEROINIT ? HEAP_ZERO_MEMORY : 0, bytes);
-}
-
-HLOCAL WINAPI LocalFree(HLOCAL memory) {
-    return HeapFree(GetProcessHeap(), 0, memory) ? nullptr : memory;
-}
-
 DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD code, DWORD, LPSTR buffer,
                             DWORD size, va_list* arguments) {
     if (!buffer) {

@@ -1,5 +1,6 @@
-// Global memory blocks. A fixed block is its own address; a moveable one is
-// a handle of a table, numbered as the platform's look, whose lock count
+// Global and local memory blocks, one kind as on the platform: each call
+// takes the other's blocks. A fixed block is its own address; a moveable one
+// is a handle of a table, numbered as the platform's look, whose lock count
 // GlobalLock and GlobalUnlock keep. Blocks never move on the host, so a
 // locked block's address stays valid after unlocking, as it may not on the
 // platform.
@@ -122,6 +123,15 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL memory) {
         m.fixed.erase(key);
     }
     return nullptr;
+}
+
+// Only fixed local blocks are modelled: LocalLock and its kin are not.
+HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes) {
+    return GlobalAlloc(flags & LMEM_ZEROINIT ? GPTR : GMEM_FIXED, bytes);
+}
+
+HLOCAL WINAPI LocalFree(HLOCAL memory) {
+    return GlobalFree(memory);
 }
 
 SIZE_T WINAPI GlobalSize(HGLOBAL memory) {

@@ -13,7 +13,8 @@ HOSTWIN_API size_t hostwin_live_gdi_objects(void);
 HOSTWIN_API size_t hostwin_live_image_lists(void);
 HOSTWIN_API size_t hostwin_loaded_modules(void);
 HOSTWIN_API size_t hostwin_open_keys(void);
-/* Global memory blocks the program holds (not those it gave the clipboard). */
+/* Global and local memory blocks the program holds (not those it gave the
+   clipboard). */
 HOSTWIN_API size_t hostwin_live_global_blocks(void);
 
 /* The registry's limits on names, as Wine takes them: one key name of at

@@ -71,6 +71,16 @@ HOSTWIN_API HGLOBAL WINAPI GlobalFree(HGLOBAL memory);
 HOSTWIN_API SIZE_T WINAPI GlobalSize(HGLOBAL memory);
 HOSTWIN_API HGLOBAL WINAPI GlobalHandle(LPCVOID address);
 
+/* Local memory is global memory, as on the platform: LocalAlloc gives a
+   fixed block (LMEM_ZEROINIT zeroes it) that the Global calls take, and
+   LocalFree frees any block as GlobalFree does, answering alike. Moveable
+   local blocks are not modelled: every block LocalAlloc gives is fixed. */
+#define LMEM_FIXED 0x0000
+#define LMEM_ZEROINIT 0x0040
+#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+HOSTWIN_API HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);
+HOSTWIN_API HLOCAL WINAPI LocalFree(HLOCAL memory);
+
 /* Generic names, as the platform's headers map them without UNICODE. */
 #define GetModuleHandle GetModuleHandleA
 #define LoadLibrary LoadLibraryA

@@ -1,4 +1,4 @@
-/* FormatMessageA, and the local memory its buffers come from. */
+/* FormatMessageA. */
 #ifndef HOSTWIN_WINBASE_MESSAGE_H
 #define HOSTWIN_WINBASE_MESSAGE_H
 
@@ -39,15 +39,6 @@
    from LocalAlloc at *(LPSTR*)buffer, of at least size bytes. */
 HOSTWIN_API DWORD WINAPI FormatMessageA(DWORD flags, LPCVOID source, DWORD code, DWORD language,
                                         LPSTR buffer, DWORD size, va_list* arguments);
-
-#define LMEM_FIXED 0x0000
-#define LMEM_ZEROINIT 0x0040
-#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
-
-/* Fixed blocks of the process heap; LocalFree answers NULL, or the block
-   when it is not one. Movable blocks are not modelled. */
-HOSTWIN_API HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);
-HOSTWIN_API HLOCAL WINAPI LocalFree(HLOCAL memory);
 
 #define FormatMessage FormatMessageA
 

@@ -165,6 +165,43 @@ TEST(Messages, InsertsAndEscapes) {
 
 // The generic names of these calls, as programs written for both
 // character sets spell them, are the A calls here.
+// --- Local memory ---------------------------------------------------------
+
+// Local and global blocks are one kind: each call takes the other's blocks.
+TEST(LocalMemory, IsGlobalMemory) {
+    auto* local = static_cast<char*>(LocalAlloc(LPTR, 5));
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(std::string(local, 5), std::string(5, '\0'));
+    EXPECT_EQ(GlobalSize(local), 5u);
+    EXPECT_EQ(GlobalLock(local), static_cast<void*>(local));
+    EXPECT_TRUE(GlobalUnlock(local));
+    EXPECT_EQ(GlobalHandle(local), static_cast<HGLOBAL>(local));
+    EXPECT_EQ(GlobalFree(local), nullptr);
+
+    HLOCAL empty = LocalAlloc(LMEM_FIXED, 0);
+    ASSERT_NE(empty, nullptr) << "an empty fixed block has an address too";
+    EXPECT_EQ(GlobalSize(empty), 0u);
+    EXPECT_EQ(GlobalFree(empty), nullptr);
+
+    for (UINT flags : {GMEM_FIXED, GMEM_MOVEABLE}) {
+        SCOPED_TRACE(flags);
+        HGLOBAL global = GlobalAlloc(flags, 6);
+        ASSERT_NE(global, nullptr);
+        EXPECT_EQ(LocalFree(global), nullptr);
+    }
+    HGLOBAL freed = GlobalAlloc(GMEM_MOVEABLE, 6);
+    ASSERT_EQ(LocalFree(freed), nullptr);
+    SetLastError(unchanged);
+    EXPECT_EQ(LocalFree(freed), freed) << "freed already";
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    SetLastError(unchanged);
+    EXPECT_EQ(GlobalFree(freed), freed);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    SetLastError(unchanged);
+    EXPECT_EQ(LocalFree(nullptr), nullptr);
+    EXPECT_EQ(GetLastError(), unchanged);
+}
+
 TEST(GenericNames, MeanTheAnsiCalls) {
     TCHAR buffer[MAX_PATH];
     EXPECT_GT(GetModuleFileName(nullptr, buffer, MAX_PATH), 0u);
