@@ -207,25 +207,33 @@ TEST_F(Tool, ExportAndQueryAreOnePictureWhileAnotherProgramWrites) {
     RegCloseKey(key);
 }
 
-// An export writes as it walks: it never holds the whole file, which for
-// binary data is six times the stored bytes, in memory.
-TEST_F(Tool, ExportIsNotHeldWholeInMemory) {
+// Export and query /s write as they walk, from the walk's own copy of each
+// key's values: the largest run holds those values once, not twice, and
+// never the whole file, which for binary data is six times the stored bytes.
+TEST_F(Tool, ExportAndQueryHoldTheValuesOnce) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer's own memory is counted in the command's";
 #endif
+    constexpr off_t data = 64 << 20;
     const std::string block(1 << 20, '\x5a');
     std::vector<Value> big;
-    for (int i = 0; i < 64; ++i) big.push_back({"v" + std::to_string(i), REG_BINARY, block});
+    for (int i = 0; i < data / (1 << 20); ++i)
+        big.push_back({"v" + std::to_string(i), REG_BINARY, block});
     put("Software\\Big", big);
     std::string file = folder.path + "/big.reg";
     ASSERT_EQ(0, run({"export", "HKLM\\Software\\Big", file}).status);
     struct stat written;
     ASSERT_EQ(0, stat(file.c_str(), &written));
+    unlink(file.c_str());
+    ASSERT_EQ(0, regtest::runOnStore(CTLKIT_REG_TOOL, {"query", "HKLM\\Software\\Big", "/s"}, store,
+                                     folder.path + "/in", "/dev/null", folder.path + "/err"));
     rusage children{};
     ASSERT_EQ(0, getrusage(RUSAGE_CHILDREN, &children));
-    EXPECT_LT(static_cast<off_t>(children.ru_maxrss) * 1024, written.st_size)
-        << "the largest ctlkit-reg run, in bytes, against the file it wrote";
-    unlink(file.c_str());
+    off_t peak = static_cast<off_t>(children.ru_maxrss) * 1024;
+    EXPECT_LT(peak, written.st_size) << "the largest ctlkit-reg run, in bytes, against the file";
+    // The program alone takes 13 to 18 MiB, and the store's page cache 16.
+    EXPECT_LT(peak, data + (48 << 20))
+        << "the largest ctlkit-reg run, in bytes, against the values";
 }
 
 // Long hex data wrap where the platform wraps them: the line breaks once it
@@ -253,9 +261,16 @@ TEST_F(Tool, HexDataWrapAsThePlatformWrapsThem) {
 
 // Export then import into an empty store gives back every value's type and
 // bytes, in both forms: texts without their terminator, with inner NULs or
-// line breaks, bytes that are not UTF-8, names of every kind.
+// line breaks, bytes that are not UTF-8, names of every kind, and values
+// whose text is written in many pieces.
 TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
+    std::string longText, longBytes;
+    for (int i = 0; i < 20000; ++i) longText += "a\xe2\x82\xac\xc3\xbc";
+    for (int i = 0; i < 100000; ++i) longBytes += static_cast<char>(i * 7);
     const std::vector<Value> stored = {
+        {"long text", REG_SZ, longText + '\0'},
+        {"long multi", REG_MULTI_SZ, longText + '\0' + clef + longText + '\0' + '\0'},
+        {"long binary", REG_BINARY, longBytes},
         {"", REG_SZ, std::string("default\0", 8)},
         {"text", REG_SZ, umlaut + " " + clef + '\0'},
         {"unterminated", REG_SZ, "abc"},
@@ -298,6 +313,10 @@ TEST_F(Tool, ExportAndImportGiveBackEveryValueExactly) {
         std::vector<std::string> args = {"export", "HKLM\\Software\\Exact", first, "/y"};
         args.insert(args.end(), option.begin(), option.end());
         ASSERT_EQ(0, run(args).status) << form;
+        if (option.empty()) { // a piece cut inside a character would show as "?"
+            EXPECT_NE(std::string::npos,
+                      narrow(readFile(first)).find("\"long text\"=\"" + longText + "\"\r\n"));
+        }
         useStore(folder.path + "/" + form + ".db");
         ASSERT_EQ(0, run({"import", first}).status) << form;
         EXPECT_EQ(expected, values(key)) << form;

@@ -8,20 +8,20 @@ namespace {
 
 int removeValues(HKEY key, const keys::Key& target, const options::Options& options) {
     std::string valueName = console::valueName(options.valueName);
-    std::vector<keys::Value> values;
+    std::vector<std::string> names;
     LSTATUS answer = ERROR_SUCCESS;
     if (options.allValues)
-        answer = keys::readValues(key, values);
+        answer = keys::readValueNames(key, names);
     else
-        values.push_back({options.valueName, REG_NONE, ""});
+        names.push_back(options.valueName);
     bool agreed =
         answer == ERROR_SUCCESS &&
         (options.force ||
          console::confirm(options.allValues
                               ? "Delete all values under the registry key " + target.full()
                               : "Delete the registry value " + valueName));
-    for (size_t i = 0; agreed && answer == ERROR_SUCCESS && i < values.size(); ++i)
-        answer = RegDeleteValueA(key, values[i].name.c_str());
+    for (size_t i = 0; agreed && answer == ERROR_SUCCESS && i < names.size(); ++i)
+        answer = RegDeleteValueA(key, names[i].c_str());
     if (answer != ERROR_SUCCESS)
         return console::fail(target.full() + (options.allValues ? "" : ": value " + valueName),
                              answer);

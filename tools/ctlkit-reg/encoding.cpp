@@ -17,13 +17,13 @@ const Type types[] = {
 
 constexpr uint32_t escapeBase = 0xDC00; // + an invalid byte, 0x80 to 0xFF
 
-unsigned char byteAt(const std::string& text, size_t at) {
+unsigned char byteAt(std::string_view text, size_t at) {
     return static_cast<unsigned char>(text[at]);
 }
 
 // The length of the valid UTF-8 sequence at text[at] and its code point;
 // 0 when the byte there begins none.
-size_t decodeUtf8(const std::string& text, size_t at, uint32_t& code) {
+size_t decodeUtf8(std::string_view text, size_t at, uint32_t& code) {
     unsigned char lead = byteAt(text, at);
     if (lead < 0x80) {
         code = lead;
@@ -57,7 +57,7 @@ size_t decodeUtf8(const std::string& text, size_t at, uint32_t& code) {
 }
 
 // Calls unit(u) for every UTF-16 code unit that `text` makes.
-template <class Unit> void forEachUnit(const std::string& text, Unit unit) {
+template <class Unit> void forEachUnit(std::string_view text, Unit unit) {
     for (size_t at = 0; at < text.size();) {
         uint32_t code;
         size_t length = decodeUtf8(text, at, code);
@@ -116,7 +116,7 @@ bool typeNamed(const std::string& name, DWORD& type) {
     return false;
 }
 
-uint64_t littleEndian(const std::string& bytes, size_t width) {
+uint64_t littleEndian(std::string_view bytes, size_t width) {
     uint64_t value = 0;
     for (size_t i = width; i-- > 0;) value = value << 8 | byteAt(bytes, i);
     return value;
@@ -162,24 +162,28 @@ void appendHexByte(std::string& out, unsigned char byte, bool upper) {
     out += digits[byte & 0xF];
 }
 
-bool isUtf8(const std::string& text) {
+bool isUtf8(std::string_view text) {
     uint32_t code;
     for (size_t at = 0, length; at < text.size(); at += length)
         if ((length = decodeUtf8(text, at, code)) == 0) return false;
     return true;
 }
 
-std::string toUtf16(const std::string& text) {
+std::string toUtf16(std::string_view text) {
     std::string bytes;
     bytes.reserve(text.size() * 2);
     forEachUnit(text, [&](uint32_t unit) { appendLittleEndian(bytes, unit, 2); });
     return bytes;
 }
 
-size_t utf16Length(const std::string& text) {
+size_t utf16Length(std::string_view text) {
     size_t units = 0;
     forEachUnit(text, [&](uint32_t) { ++units; });
     return units;
+}
+
+void forEachUtf16Unit(std::string_view text, const std::function<void(uint16_t)>& unit) {
+    forEachUnit(text, [&](uint32_t u) { unit(static_cast<uint16_t>(u)); });
 }
 
 bool fromUtf16(const std::string& bytes, std::string& text) {

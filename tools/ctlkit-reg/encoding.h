@@ -11,7 +11,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace encoding {
 
@@ -26,7 +28,7 @@ std::string typeName(DWORD type);
 bool typeNamed(const std::string& name, DWORD& type);
 
 // The value of `width` bytes, least significant first; `bytes` must hold them.
-uint64_t littleEndian(const std::string& bytes, size_t width);
+uint64_t littleEndian(std::string_view bytes, size_t width);
 void appendLittleEndian(std::string& bytes, uint64_t value, size_t width);
 
 // 0 to 15, or -1 for a character that is no hex digit.
@@ -39,11 +41,14 @@ void appendHexByte(std::string& out, unsigned char byte, bool upper);
 
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
-bool isUtf8(const std::string& text);
+bool isUtf8(std::string_view text);
 // UTF-16LE code units that `text` makes, as bytes.
-std::string toUtf16(const std::string& text);
+std::string toUtf16(std::string_view text);
 // The number of UTF-16 code units that `text` makes.
-size_t utf16Length(const std::string& text);
+size_t utf16Length(std::string_view text);
+// Calls unit(u) for each of them in turn, so that a long text need not be
+// converted whole.
+void forEachUtf16Unit(std::string_view text, const std::function<void(uint16_t)>& unit);
 // UTF-16LE bytes to host text, appended to `text`. False for an odd number
 // of bytes or a lone surrogate outside U+DC80 to U+DCFF; `text` then ends
 // where the fault begins.

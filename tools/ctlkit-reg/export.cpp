@@ -110,10 +110,10 @@ LSTATUS exportKey(HKEY key, const std::string& name, regfile::Format format, Out
                 return ERROR_SUCCESS;
             }
             if (!out.write(lines)) return unwritable;
-            for (const keys::Value& value : values) {
-                regfile::entryLines({value.name, false, value.type, value.data}, format, lines);
-                if (!out.write(lines)) return unwritable;
-            }
+            auto put = [&](const std::string& piece) { return out.write(piece); };
+            for (const keys::Value& value : values)
+                if (!regfile::entryLines(value.name, value.type, value.data, format, put))
+                    return unwritable;
             return out.write("\r\n") ? ERROR_SUCCESS : unwritable;
         });
 }

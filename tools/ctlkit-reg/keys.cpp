@@ -163,18 +163,19 @@ LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit) {
         for (size_t i = 0; i < valueCount; ++i)
             at.values.push_back(
                 {values[i].name, values[i].type,
-                 std::string(reinterpret_cast<const char*>(values[i].data), values[i].size)});
+                 std::string_view(reinterpret_cast<const char*>(values[i].data), values[i].size)});
         at.children.assign(subKeys, subKeys + subKeyCount);
         return at.visit(*path ? at.name + "\\" + path : at.name, at.values, at.children);
     };
     return hostwin_registry_walk(key, deep, each, &walk);
 }
 
-LSTATUS readValues(HKEY key, std::vector<Value>& values) {
+LSTATUS readValueNames(HKEY key, std::vector<std::string>& names) {
     return walk(
         key, "", false,
         [&](const std::string&, const std::vector<Value>& read, const std::vector<std::string>&) {
-            values = read;
+            names.assign(read.size(), "");
+            for (size_t i = 0; i < read.size(); ++i) names[i] = read[i].name;
             return ERROR_SUCCESS;
         });
 }

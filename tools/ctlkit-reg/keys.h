@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace keys {
@@ -41,13 +42,15 @@ LSTATUS createPath(HKEY from, const std::string& path, HKEY& key);
 // spelled as it was created.
 LSTATUS openStored(const Key& typed, REGSAM access, HKEY& key, Key& stored);
 
+// A value as a walk hands it over: its name and bytes are the walk's own,
+// not copied, and last until the visit returns.
 struct Value {
-    std::string name;
+    std::string_view name;
     DWORD type = REG_NONE;
-    std::string data; // exactly the stored bytes
+    std::string_view data; // exactly the stored bytes
 };
 
-LSTATUS readValues(HKEY key, std::vector<Value>& values);
+LSTATUS readValueNames(HKEY key, std::vector<std::string>& names);
 // Stores exactly the given bytes. The platform stores the terminator of a
 // text whose count leaves it out when a NUL follows the counted bytes, so
 // they are handed over with a byte after them that is not one.
@@ -59,8 +62,8 @@ LSTATUS deletePath(HKEY from, const std::string& path);
 // Calls visit(name, values, children) for a key and, when deep, for every
 // key below it, each before the keys below it, all from one read of the
 // store, so that they give one picture however others change it meanwhile;
-// stops at the first answer that is not ERROR_SUCCESS and returns it. visit
-// must not call the registry.
+// stops at the first answer that is not ERROR_SUCCESS and returns it. A
+// registry call from visit answers ERROR_INVALID_FUNCTION.
 using Visit = std::function<LSTATUS(const std::string& name, const std::vector<Value>& values,
                                     const std::vector<std::string>& children)>;
 LSTATUS walk(HKEY key, const std::string& name, bool deep, const Visit& visit);

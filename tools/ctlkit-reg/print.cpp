@@ -10,21 +10,21 @@ namespace print {
 namespace {
 
 // A text up to its first NUL.
-std::string untilNul(const std::string& data, size_t start) {
-    size_t end = data.find('\0', start);
-    return data.substr(start, end == std::string::npos ? std::string::npos : end - start);
+std::string_view untilNul(std::string_view data, size_t start) {
+    return data.substr(start, data.find('\0', start) - start);
 }
 
 std::string display(const keys::Value& value) {
     switch (value.type) {
     case REG_SZ:
     case REG_EXPAND_SZ:
-        return untilNul(value.data, 0);
+        return std::string(untilNul(value.data, 0));
     case REG_MULTI_SZ: {
         std::string text;
         for (size_t start = 0; start < value.data.size() && value.data[start];) {
-            std::string item = untilNul(value.data, start);
-            text += (text.empty() ? "" : "\\0") + item;
+            std::string_view item = untilNul(value.data, start);
+            text += text.empty() ? "" : "\\0";
+            text += item;
             start += item.size() + 1;
         }
         return text;
@@ -50,7 +50,7 @@ std::string display(const keys::Value& value) {
 } // namespace
 
 void value(const keys::Value& value) {
-    std::printf("    %s    %s    %s\n", console::valueName(value.name).c_str(),
+    std::printf("    %s    %s    %s\n", console::valueName(std::string(value.name)).c_str(),
                 encoding::typeName(value.type).c_str(), display(value).c_str());
 }
 

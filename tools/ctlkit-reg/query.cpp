@@ -12,18 +12,25 @@ int query(const keys::Key& target, const options::Options& options) {
     LSTATUS answer = keys::openPath(target.root, target.path, KEY_READ, key);
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     if (options.hasValue) {
-        std::vector<keys::Value> values;
-        answer = keys::readValues(key, values);
+        std::string wanted = console::upper(options.valueName);
+        bool found = false;
+        // Shown from the walk's own bytes, which last only while it visits.
+        answer =
+            keys::walk(key, "", false,
+                       [&](const std::string&, const std::vector<keys::Value>& values,
+                           const std::vector<std::string>&) {
+                           for (const keys::Value& value : values)
+                               if (!found && console::upper(std::string(value.name)) == wanted) {
+                                   found = true;
+                                   std::printf("\n%s\n", target.full().c_str());
+                                   print::value(value);
+                                   std::printf("\n");
+                               }
+                           return ERROR_SUCCESS;
+                       });
         RegCloseKey(key);
         if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
-        std::string wanted = console::upper(options.valueName);
-        for (const keys::Value& value : values)
-            if (console::upper(value.name) == wanted) {
-                std::printf("\n%s\n", target.full().c_str());
-                print::value(value);
-                std::printf("\n");
-                return 0;
-            }
+        if (found) return 0;
         return console::fail(target.full() + ": no value " + console::valueName(options.valueName));
     }
     answer = print::key(key, target.full(), options.recursive);

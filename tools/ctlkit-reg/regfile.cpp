@@ -19,6 +19,9 @@ const std::string utf8Mark = "\xEF\xBB\xBF";
 // UTF-16 units in version 5), and goes on after a backslash and two spaces.
 constexpr size_t wrapAt = 77;
 
+// An entry's text goes out in pieces of about this many bytes.
+constexpr size_t pieceSize = 1 << 16;
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -39,11 +42,11 @@ std::string trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool hasLineBreak(const std::string& text) {
+bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string::npos;
 }
 
-bool hasNul(const std::string& text) {
+bool hasNul(std::string_view text) {
     return text.find('\0') != std::string::npos;
 }
 
@@ -185,24 +188,27 @@ bool decode(const std::string& bytes, std::string& text, Fault& fault) {
     return true;
 }
 
-// Line breaks as \n and \r, which readQuoted reads back.
-std::string quote(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '\n' || c == '\r') {
-            out += c == '\n' ? "\\n" : "\\r";
-            continue;
-        }
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
+// One character of a quoted string: line breaks as \n and \r, which
+// readQuoted reads back.
+void appendQuoted(std::string& out, char c) {
+    if (c == '\n' || c == '\r') {
+        out += c == '\n' ? "\\n" : "\\r";
+        return;
     }
+    if (c == '\\' || c == '"') out += '\\';
+    out += c;
+}
+
+std::string quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) appendQuoted(out, c);
     return out + '"';
 }
 
 // A REG_SZ that a quoted string gives back byte for byte.
-bool isPlainText(const std::string& data, Format format) {
+bool isPlainText(std::string_view data, Format format) {
     if (data.empty() || data.back() != '\0') return false;
-    std::string text = data.substr(0, data.size() - 1);
+    std::string_view text = data.substr(0, data.size() - 1);
     return !hasNul(text) && !hasLineBreak(text) &&
            (format == Format::Regedit4 || encoding::isUtf8(text));
 }
@@ -293,37 +299,55 @@ bool keyLine(const std::string& key, std::string& line) {
     return true;
 }
 
-void entryLines(const Entry& entry, Format format, std::string& lines) {
-    std::string line = entry.name.empty() ? "@" : quote(entry.name);
+bool entryLines(std::string_view name, DWORD type, std::string_view data, Format format,
+                const Put& put) {
+    std::string line = name.empty() ? "@" : quote(name);
     line += '=';
-    if (entry.type == REG_SZ && isPlainText(entry.data, format)) {
-        lines = line + quote(entry.data.substr(0, entry.data.size() - 1)) + "\r\n";
-        return;
+    if (type == REG_SZ && isPlainText(data, format)) {
+        // Each piece ends before a character begins, so that it encodes alone.
+        line += '"';
+        for (char c : data.substr(0, data.size() - 1)) {
+            bool begins = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+            if (line.size() >= pieceSize && (begins || format == Format::Regedit4)) {
+                if (!put(line)) return false;
+                line.clear();
+            }
+            appendQuoted(line, c);
+        }
+        return put(line + "\"\r\n");
     }
-    if (entry.type == REG_DWORD && entry.data.size() == 4) {
+    if (type == REG_DWORD && data.size() == 4) {
         char digits[16];
         std::snprintf(digits, sizeof digits, "dword:%08lx",
-                      static_cast<unsigned long>(encoding::littleEndian(entry.data, 4)));
-        lines = line + digits + "\r\n";
-        return;
+                      static_cast<unsigned long>(encoding::littleEndian(data, 4)));
+        return put(line + digits + "\r\n");
     }
-    line += hexName(entry.type) + ':';
-    const std::string& data = format == Format::Version5 && encoding::isText(entry.type)
-                                  ? encoding::toUtf16(entry.data)
-                                  : entry.data;
+    line += hexName(type) + ':';
     size_t used = width(line, format);
-    lines.clear();
-    for (size_t i = 0; i < data.size(); ++i) {
-        encoding::appendHexByte(line, static_cast<unsigned char>(data[i]), false);
-        if (i + 1 == data.size()) break;
-        line += ',';
-        if ((used += 3) >= wrapAt) {
-            lines += line + "\\\r\n";
-            line = "  ";
-            used = 2;
+    bool first = true, written = true;
+    auto hex = [&](unsigned char byte) {
+        if (!first) {
+            line += ',';
+            if ((used += 3) >= wrapAt) {
+                line += "\\\r\n  ";
+                used = 2;
+                if (line.size() >= pieceSize) {
+                    written = written && put(line);
+                    line.clear();
+                }
+            }
         }
-    }
-    lines += line + "\r\n";
+        first = false;
+        encoding::appendHexByte(line, byte, false);
+    };
+    if (format == Format::Version5 && encoding::isText(type))
+        encoding::forEachUtf16Unit(data, [&](uint16_t unit) {
+            hex(static_cast<unsigned char>(unit & 0xFF));
+            hex(static_cast<unsigned char>(unit >> 8));
+        });
+    else
+        for (char c : data) hex(static_cast<unsigned char>(c));
+    return written && put(line + "\r\n");
 }
 
 std::string encode(const std::string& text, Format format, bool first) {

@@ -12,7 +12,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace regfile {
@@ -54,12 +56,17 @@ bool parse(const std::string& bytes, File& file, Fault& fault);
 std::string header(Format format);
 // "[key]": false when the key cannot be written so (a line break in it).
 bool keyLine(const std::string& key, std::string& line);
-// One entry, CRLF-terminated; long hex data go on continuation lines as the
-// platform wraps them. Texts that a quoted string does not give back byte
-// for byte (no terminator, an inner NUL, a line break, or, in version 5, no
-// valid UTF-8) are written as hex(TYPE). A line break in the name is
-// written \n or \r, as quoted texts are read.
-void entryLines(const Entry& entry, Format format, std::string& lines);
+// One entry (name "" for "@"), CRLF-terminated; long hex data go on
+// continuation lines as the platform wraps them. Texts that a quoted string
+// does not give back byte for byte (no terminator, an inner NUL, a line
+// break, or, in version 5, no valid UTF-8) are written as hex(TYPE). A line
+// break in the name is written \n or \r, as quoted texts are read. The
+// text is handed to put in pieces of about 64 KiB, each of which encode
+// takes alone, so that a large value's text is never held whole; false as
+// soon as put answers false.
+using Put = std::function<bool(const std::string& piece)>;
+bool entryLines(std::string_view name, DWORD type, std::string_view data, Format format,
+                const Put& put);
 // A piece of the file's text, encoded as its form requires; the first piece
 // takes the byte-order mark.
 std::string encode(const std::string& text, Format format, bool first);
