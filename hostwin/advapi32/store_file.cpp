@@ -12,6 +12,8 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace hostwin {
@@ -145,27 +147,103 @@ std::string indexName(const StoreFile& file) {
     return file.name + "-shm";
 }
 
-// Creators take turns on the store's folder, so that the log and index a
-// missing store left behind are removed only while no store of this path is
-// open anywhere. The turn is waited for as long as any other lock; -1 when
-// it did not come (`problem` says why).
-int takeTurn(const std::string& path, std::string& problem) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-    int turn = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (turn < 0) {
-        problem = "its folder cannot be opened: " + std::string(std::strerror(errno));
-        return -1;
-    }
-    for (int attempt = 0; flock(turn, LOCK_EX | LOCK_NB) != 0; ++attempt)
-        if ((errno != EWOULDBLOCK && errno != EINTR) || !nap(attempt)) {
-            problem = errno == EWOULDBLOCK
-                          ? "another process kept its folder locked while making it"
-                          : "its folder cannot be locked: " + std::string(std::strerror(errno));
-            ::close(turn);
-            return -1;
+// Creators, openers and closers of a store take turns on its folder (a lock
+// on the folder itself, never on one of SQLite's files), so that the side
+// files beside a store are made, set aside or removed by one process at a
+// time. The turn is waited for as long as any other lock.
+class Turn {
+public:
+    Turn(const std::string& path, const char* doing) {
+        size_t slash = path.rfind('/');
+        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) {
+            problem_ = "its folder cannot be opened: " + std::string(std::strerror(errno));
+            return;
         }
-    return turn;
+        for (int attempt = 0; flock(fd_, LOCK_EX | LOCK_NB) != 0; ++attempt)
+            if ((errno != EWOULDBLOCK && errno != EINTR) || !nap(attempt)) {
+                problem_ = errno == EWOULDBLOCK ? std::string("another process kept its folder "
+                                                              "locked while ") +
+                                                      doing + " it"
+                                                : "its folder cannot be locked: " +
+                                                      std::string(std::strerror(errno));
+                return;
+            }
+        held_ = true;
+    }
+    ~Turn() {
+        if (fd_ >= 0) ::close(fd_); // gives the turn back
+    }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+    bool held() const { return held_; }
+    bool timedOut() const { return fd_ >= 0 && !held_; }
+    // Why the turn was not had.
+    const std::string& problem() const { return problem_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+    std::string problem_;
+};
+
+// SQLite names a store's log and index after its path, not its file: a
+// store renamed over another finds the old one's side files under its own
+// names, and would read the old store's pages laid over its own. So ours are
+// marked with the file they serve, in an extended attribute read and written
+// by name (no file is opened). Where the file system keeps no such
+// attributes, side files go unmarked and are taken as the store's own, as
+// SQLite takes them.
+const char* const markAttribute = "user.ctlkit.store";
+
+std::string markFor(const FileIdentity& store) {
+    return std::to_string(store.device) + " " + std::to_string(store.inode) + " " +
+           std::to_string(store.birth);
+}
+
+// Empty when the file has no mark or is not there.
+std::string markOn(const std::string& side) {
+    char text[96];
+    ssize_t size = lgetxattr(side.c_str(), markAttribute, text, sizeof text);
+    return size > 0 ? std::string(text, size) : std::string();
+}
+
+// Where a log left by a replaced store is kept: a name SQLite never reads,
+// worked out from the log itself so that the programs that wrote it can
+// remove it once its pages are back in their store.
+std::string asideName(const std::string& log, const FileIdentity& identity) {
+    return log + ".replaced-" + std::to_string(identity.inode);
+}
+
+// Side files marked for another file were left at these names by a store
+// since replaced; the programs that still have it keep them through their
+// descriptors, and this store gets fresh ones. The index holds nothing that
+// is not in the log; a log that still holds pages is kept aside rather than
+// lost. False when they cannot be moved (`problem` says why): the store must
+// not be read with them.
+bool setAsideForeign(const std::string& log, const std::string& index, const std::string& mark,
+                     std::string& problem) {
+    std::string onLog = markOn(log), onIndex = markOn(index);
+    if ((onLog.empty() || onLog == mark) && (onIndex.empty() || onIndex == mark)) return true;
+    FileIdentity identity;
+    bool moved =
+        identify(log, identity) != ERROR_SUCCESS ||
+        (identity.size == 0 ? unlink(log.c_str()) == 0
+                            : renameat2(AT_FDCWD, log.c_str(), AT_FDCWD,
+                                        asideName(log, identity).c_str(), RENAME_NOREPLACE) == 0);
+    moved = moved && (unlink(index.c_str()) == 0 || errno == ENOENT);
+    if (!moved)
+        problem = "the log and index of the store it replaced cannot be set aside: " +
+                  std::string(std::strerror(errno));
+    return moved;
+}
+
+// Marks the side files SQLite made or found for this store, unless marked.
+void markSideFiles(const std::string& log, const std::string& index, const std::string& mark) {
+    for (const std::string* side : {&log, &index})
+        lsetxattr(side->c_str(), markAttribute, mark.data(), mark.size(), XATTR_CREATE);
 }
 
 // Puts the finished store at `temporary` in place, never over another, and
@@ -254,12 +332,50 @@ bool StoreLocation::refresh() {
 }
 
 LSTATUS identify(const std::string& path, FileIdentity& identity) {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
+    struct statx info;
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return errno == ENOENT || errno == ENOTDIR ? ERROR_FILE_NOT_FOUND : ERROR_CANTOPEN;
-    identity = FileIdentity{info.st_dev, info.st_ino, info.st_nlink, S_ISREG(info.st_mode)};
+    identity.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    identity.inode = info.stx_ino;
+    identity.links = info.stx_nlink;
+    identity.regular = S_ISREG(info.stx_mode);
+    identity.size = static_cast<off_t>(info.stx_size);
+    identity.birth = info.stx_mask & STATX_BTIME
+                         ? info.stx_btime.tv_sec * 1000000000LL + info.stx_btime.tv_nsec
+                         : 0;
     return ERROR_SUCCESS;
 }
+
+namespace {
+
+// Closes the connection, the turn held when `turn` says so: without it, no
+// side file is removed by name, as another process may be putting fresh
+// ones in their place.
+void closeConnection(StoreFile& file, bool turn) {
+    // SQLite leaves the log of a store that was moved or deleted under its
+    // name, unread by the file now at the path, but ours alone holds our
+    // pages: they go into our file first, wherever it went. A log set aside
+    // by the next opener is removed once it is empty.
+    FileIdentity now, log, index;
+    bool lost = identify(file.name, now) != ERROR_SUCCESS || now != file.database;
+    if (lost) {
+        sqlite3_busy_timeout(file.db, 100); // a moment at most for readers of the old store
+        std::string aside = asideName(logName(file), file.log);
+        if (sqlite3_wal_checkpoint_v2(file.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                      nullptr) == SQLITE_OK &&
+            turn && identify(aside, log) == ERROR_SUCCESS && log == file.log && log.size == 0)
+            unlink(aside.c_str());
+    }
+    if (!turn || identify(logName(file), log) != ERROR_SUCCESS || log != file.log ||
+        identify(indexName(file), index) != ERROR_SUCCESS || index != file.index) {
+        int keep = 1;
+        sqlite3_file_control(file.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
+    }
+    sqlite3_close_v2(file.db);
+    file.db = nullptr;
+}
+
+} // namespace
 
 LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem) {
     FileIdentity before, after;
@@ -283,18 +399,31 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
                   "its log. Copy it to a file of its own";
         return ERROR_CANTOPEN;
     }
+    // Opening reads nothing: the log and the index are found at the first read.
     sqlite3* opened = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     StoreFile opening{opened, path, before, {}, {}};
+    if (const char* name = rc == SQLITE_OK ? sqlite3_db_filename(opened, "main") : nullptr)
+        opening.name = name;
+    // No other opener or closer of ours works on these side files meanwhile.
+    Turn turn(opening.name, "opening");
+    std::string mark = markFor(before), why;
+    if (turn.timedOut()) {
+        why = turn.problem();
+        rc = SQLITE_BUSY;
+    } else if (rc == SQLITE_OK && turn.held() &&
+               !setAsideForeign(logName(opening), indexName(opening), mark, why)) {
+        rc = SQLITE_CANTOPEN;
+    }
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(opened, waitBusy, nullptr);
-        if (const char* name = sqlite3_db_filename(opened, "main")) opening.name = name;
         keepSideFilesWritable(opening.name, logName(opening));
         rc = checkOurs(opened);
         keepSideFilesWritable(opening.name, logName(opening));
         // Its log and index exist once it has been read (if it is a WAL
         // database), and while this connection lives no other removes them.
+        if (turn.held()) markSideFiles(logName(opening), indexName(opening), mark);
         identify(logName(opening), opening.log);
         identify(indexName(opening), opening.index);
     }
@@ -311,9 +440,11 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
     if (rc == SQLITE_OK && (identify(path, after) != ERROR_SUCCESS || after != before))
         rc = SQLITE_BUSY;
     if (rc != SQLITE_OK) {
-        problem = rc == SQLITE_NOTADB ? "it is not a registry store, or its first page is damaged"
-                                      : problemOf(opened, rc);
-        closeStoreFile(opening);
+        problem = !why.empty()          ? why
+                  : rc == SQLITE_NOTADB ? "it is not a registry store, or its first page is damaged"
+                                        : problemOf(opened, rc);
+        if (opened) closeConnection(opening, turn.held());
+        if (!why.empty()) return rc == SQLITE_BUSY ? ERROR_BUSY : ERROR_CANTOPEN;
         return rc == SQLITE_CANTOPEN && identify(path, after) == ERROR_FILE_NOT_FOUND
                    ? ERROR_FILE_NOT_FOUND
                    : answerFor(rc);
@@ -332,23 +463,8 @@ LSTATUS checkStorePages(StoreFile& file, std::string& problem) {
 
 void closeStoreFile(StoreFile& file) {
     if (!file.db) return;
-    // SQLite keeps the log of a store that was moved or deleted, under the
-    // name the file at the path now goes by; the next opener would read our
-    // pages as its own. The log is emptied into our file first.
-    // It waits a moment at most for readers of the old store.
-    FileIdentity now;
-    if (identify(file.name, now) != ERROR_SUCCESS || now != file.database) {
-        sqlite3_busy_timeout(file.db, 100);
-        sqlite3_wal_checkpoint_v2(file.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    }
-    FileIdentity log, index;
-    if (identify(logName(file), log) != ERROR_SUCCESS || log != file.log ||
-        identify(indexName(file), index) != ERROR_SUCCESS || index != file.index) {
-        int keep = 1;
-        sqlite3_file_control(file.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
-    }
-    sqlite3_close_v2(file.db);
-    file.db = nullptr;
+    Turn turn(file.name, "closing");
+    closeConnection(file, turn.held());
 }
 
 LSTATUS createStoreFile(const std::string& path, std::string& problem) {
@@ -356,12 +472,12 @@ LSTATUS createStoreFile(const std::string& path, std::string& problem) {
         problem = "its folder cannot be made: " + std::string(std::strerror(errno));
         return ERROR_CANTOPEN;
     }
-    int turn = takeTurn(path, problem);
-    if (turn < 0) return ERROR_BUSY;
-    LSTATUS answer =
-        access(path.c_str(), F_OK) == 0 ? ERROR_SUCCESS : buildStoreFile(path, problem);
-    ::close(turn); // releases the turn
-    return answer;
+    Turn turn(path, "making");
+    if (!turn.held()) {
+        problem = turn.problem();
+        return ERROR_BUSY;
+    }
+    return access(path.c_str(), F_OK) == 0 ? ERROR_SUCCESS : buildStoreFile(path, problem);
 }
 
 } // namespace hostwin

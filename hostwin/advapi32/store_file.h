@@ -35,6 +35,8 @@ struct FileIdentity {
     ino_t inode = 0;
     nlink_t links = 0;
     bool regular = false;
+    off_t size = 0;
+    long long birth = 0; // nanoseconds; 0 where the file system does not keep it
     bool operator==(const FileIdentity& other) const {
         return device == other.device && inode == other.inode;
     }
@@ -58,7 +60,11 @@ struct StoreFile {
 // its first page, so that opening costs the same whatever its size),
 // ERROR_CANTOPEN when it has more than one name. On failure nothing is open,
 // the file is as it was and `problem` says why in words. The log and the
-// index are left writable to their owner whatever the store's mode.
+// index are left writable to their owner whatever the store's mode, and
+// marked with the file they serve: a log and an index marked for another
+// file, left at their names by a store since replaced, are set aside first
+// (ERROR_CANTOPEN when they cannot be), so that the old store's pages are
+// never read as this one's.
 LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem);
 // Reads every page of the store and checks every index against its table
 // (PRAGMA integrity_check): ERROR_BADDB with `problem` when it is damaged.
@@ -67,18 +73,16 @@ LSTATUS checkStorePages(StoreFile& file, std::string& problem);
 // Closes the connection. The last connection to a store checkpoints its log
 // and removes the log and the index by name; when those names no longer
 // lead to the files it opened, they are left alone. A store that is no
-// longer at its path has its log emptied into it first: SQLite leaves that
-// log under its name, where the store now at the path would take it for its
-// own. (While other processes still have the old store open, they empty it
-// when they notice; until then a process that opens the new store shares
-// the old log, as SQLite warns.)
+// longer at its path has its log emptied into it first, wherever the file
+// went, and a log of its that an opener set aside is removed once empty.
 void closeStoreFile(StoreFile& file);
 
 // Makes a store at `path` (folders 0700, file 0600) unless one is there. It
 // is built under a temporary name and renamed into place, so no process ever
 // sees a half-made store; if another process got there first, its store is
-// kept. Creators take turns; one that waits as long as for any other lock
-// gives up with ERROR_BUSY, having made nothing. A log or index left beside the missing store
+// kept. Creators, openers and closers take turns on the folder; one that
+// waits as long as for any other lock gives up with ERROR_BUSY, having made
+// nothing. A log or index left beside the missing store
 // belongs to no store that can be opened again (a program that still has a deleted store open keeps
 // its descriptors); it goes first, or SQLite would read it as the new store's.
 LSTATUS createStoreFile(const std::string& path, std::string& problem);

@@ -106,10 +106,6 @@ TEST(Processes, RoundsOfProgramsAsUsersRunThem) {
         if (round > 0) {
             // A copy made through SQLite takes the store's place while the
             // program has it open; the program's next write goes to the copy.
-            // No other process has the store open just then (this one's
-            // connection closed when it last forked): SQLite names the log
-            // after the path, so a program that opened the new file while
-            // another still had the old one would share the old log.
             std::string copy = folder.path + "/copy.db";
             ASSERT_EQ("", sqlite3(path, ".backup '" + copy + "'"));
             ASSERT_EQ(0, rename(copy.c_str(), path.c_str()));

@@ -1,7 +1,8 @@
 // The host store's files kept sound under real use: a second name for the
 // store, a creator that cannot get its turn, side files made while the store
 // was read-only, a log that a long reader pinned, damage that only a full
-// check sees, large values, a relative path, and trees too deep.
+// check sees, large values, a relative path, trees too deep, and a store
+// replaced while programs have it open.
 #include <ctlkit.h>
 
 #include "registry_support.h"
@@ -319,6 +320,105 @@ TEST(StoreFiles, KeysDeeperThanTheLimitAreNotMade) {
     EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(parent, "k", 0, KEY_READ, &deeper));
     RegCloseKey(parent);
     RegCloseKey(at3);
+}
+
+// A program that keeps the store open: i >= 0 writes "n<i>" = i, i < 0 reads "mark".
+class Program : public storetest::Server {
+public:
+    Program()
+        : Server([](int i) {
+              CRegistryManager registry;
+              if (i < 0) return registry.GetInt(key, "mark", -1);
+              return registry.WriteInt(key, ("n" + std::to_string(i)).c_str(), i);
+          }) {}
+};
+
+// Makes a store at `path` in a program of its own, holding "mark" = `mark`
+// and `values` other values; the store is closed and whole when it returns.
+void makeStore(const std::string& path, int mark, int values) {
+    ASSERT_EQ(0, inChild([&]() -> int {
+                  setenv("CTLKIT_REGISTRY", path.c_str(), 1);
+                  CRegistryManager registry;
+                  hostwin_registry_begin();
+                  bool written = registry.WriteInt(key, "mark", mark) == 1;
+                  for (int i = 0; i < values; ++i)
+                      written &= registry.WriteInt(key, ("f" + std::to_string(i)).c_str(), i) == 1;
+                  written &= hostwin_registry_end(TRUE) == ERROR_SUCCESS;
+                  std::exit(written ? 0 : 1); // closes the store: its log goes into the file
+              }));
+}
+
+// Each of `names` as the store at `path` holds it now (-1 when missing), and
+// SQLite's verdict on the file.
+std::string contents(const std::string& path, const std::vector<std::string>& names) {
+    std::string seen;
+    for (const std::string& name : names) {
+        inChild([&] {
+            CRegistryManager registry;
+            return registry.GetInt(key, name.c_str(), -1) >= 0 ? 0 : 1;
+        }) == 0
+            ? seen += name + " "
+            : seen += "-" + name + " ";
+    }
+    return seen + storetest::sqlite3(path, "PRAGMA integrity_check");
+}
+
+// Two programs have the store open when a copy is renamed over it: each
+// takes the copy at its next call, and what either writes there stays,
+// whichever lets the old file go first.
+TEST(StoreFiles, WritesToACopyRenamedOverTheStoreStay) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", copy = folder.path + "/copy.db";
+    StoreAt at(path);
+    Program first, second;
+    ASSERT_EQ(1, first.ask(1));
+    ASSERT_EQ(1, second.ask(2));
+    ASSERT_EQ("", storetest::sqlite3(path, ".backup '" + copy + "'"));
+    makeStore(copy, 7, 0);
+    ASSERT_EQ(0, rename(copy.c_str(), path.c_str()));
+    EXPECT_EQ(7, first.ask(-1)) << "the copy, at the next call";
+    EXPECT_EQ(1, first.ask(3));
+    EXPECT_EQ(7, second.ask(-1));
+    EXPECT_EQ(1, second.ask(4));
+    EXPECT_EQ(1, first.ask(5));
+    EXPECT_EQ(0, second.stop()); // first: it holds the first one's pipes too
+    EXPECT_EQ(0, first.stop());
+    EXPECT_EQ("n1 n2 n3 n4 n5 mark ok", contents(path, {"n1", "n2", "n3", "n4", "n5", "mark"}));
+}
+
+// A program keeps the store open, with commits still in the log, when
+// another store is renamed over it: a program started then reads the new
+// store alone, not the old one's pages laid over it, and what both write
+// afterwards stays.
+TEST(StoreFiles, ProgramStartedAfterAReplacementReadsTheNewStoreAlone) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", other = folder.path + "/other.db";
+    StoreAt at(path);
+    makeStore(path, 1, 0);
+    Program running;
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(1, running.ask(i));
+    makeStore(other, 7, 2000); // larger than the old store: more pages
+    ASSERT_EQ(0, rename(other.c_str(), path.c_str()));
+    EXPECT_EQ(0, inChild([] {
+                  CRegistryManager registry;
+                  return registry.GetInt(key, "mark", -1) == 7 &&
+                                 registry.GetInt(key, "f1999", -1) == 1999 &&
+                                 registry.GetInt(key, "n0", -1) == -1 &&
+                                 registry.WriteInt(key, "late", 1) == 1
+                             ? 0
+                             : 1;
+              }));
+    bool aside = false;
+    for (const std::string& name : namesIn(folder.path))
+        aside |= name.rfind("registry.db-wal.replaced-", 0) == 0;
+    EXPECT_TRUE(aside) << "the old log, with its pages, is kept aside";
+    EXPECT_EQ(7, running.ask(-1));
+    EXPECT_EQ(1, running.ask(1000));
+    EXPECT_EQ(0, running.stop());
+    EXPECT_EQ("-n0 n1000 late f1999 mark ok",
+              contents(path, {"n0", "n1000", "late", "f1999", "mark"}));
+    EXPECT_EQ(std::vector<std::string>{"registry.db"}, namesIn(folder.path))
+        << "the old log, set aside, went once its pages were in the old store";
 }
 
 } // namespace

@@ -125,6 +125,18 @@ int sqlite3(const std::string& sql, const std::string& path = store) {
     _exit(0);
 }
 
+// A program of ours that opens the store, reads and ends: 0 when it read.
+int opened() {
+    pid_t pid = fork();
+    if (pid == 0) {
+        CRegistryManager registry;
+        std::exit(registry.GetInt(key, valueName(0).c_str(), INT_MIN) == INT_MIN ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+}
+
 pid_t start(void (*body)(int), int arg) {
     pid_t pid = fork();
     if (pid == 0) body(arg);
@@ -191,22 +203,35 @@ int main(int argc, char** argv) {
             sqlite3(std::string("PRAGMA wal_checkpoint(") + modes[random() % 4] + ")");
             ++checkpoints;
             break;
-        default: { // a copy of the store renamed over it
+        default: { // a copy of the store takes its place
             shared->replacing = true;
             Turn turn(LOCK_EX);
             shared->replacing = false;
-            // The store's path is a link; a copy of the store in a folder
-            // of its own takes its place. (A copy renamed over the store
-            // itself would share the old file's log and index by their
-            // names with every process that has not yet noticed, as SQLite
-            // warns: that is no use a store can make sound.)
-            std::string generation = top + "/g" + std::to_string(replacements + 1);
-            std::string copy = generation + "/registry.db", link = top + "/link.new";
-            mkdir(generation.c_str(), 0700);
-            if (sqlite3("PRAGMA wal_checkpoint(TRUNCATE)") == 0 &&
-                run({"/bin/cp", store, copy}) == 0 && symlink(copy.c_str(), link.c_str()) == 0 &&
-                rename(link.c_str(), store.c_str()) == 0)
-                ++replacements;
+            if (sqlite3("PRAGMA wal_checkpoint(TRUNCATE)") != 0) break;
+            char target[4096];
+            ssize_t size = readlink(store.c_str(), target, sizeof target - 1);
+            if (size <= 0) break;
+            std::string current(target, static_cast<size_t>(size));
+            if (replacements % 2 == 0) {
+                // Renamed over the file itself: it finds the old file's log
+                // and index under its names, until one of ours opens it (a
+                // plain sqlite3 that wrote first would pair the two, as
+                // SQLite warns), here before the writers go on.
+                std::string copy = current + ".copy";
+                if (run({"/bin/cp", current, copy}) == 0 &&
+                    rename(copy.c_str(), current.c_str()) == 0 && opened() == 0)
+                    ++replacements;
+            } else {
+                // The store's path is a link; a copy in a folder of its own
+                // takes its place.
+                std::string generation = top + "/g" + std::to_string(replacements + 1);
+                std::string copy = generation + "/registry.db", link = top + "/link.new";
+                mkdir(generation.c_str(), 0700);
+                if (run({"/bin/cp", current, copy}) == 0 &&
+                    symlink(copy.c_str(), link.c_str()) == 0 &&
+                    rename(link.c_str(), store.c_str()) == 0)
+                    ++replacements;
+            }
             break;
         }
         }
