@@ -55,8 +55,12 @@ TEST_F(QueueTest, ATimerGivesOneWmTimerEachPeriodAfterPostedMessages) {
     EXPECT_EQ(got[3].hwnd, nullptr);
     EXPECT_EQ(got[3].wParam, threadTimer);
 
-    // Looking does not take it; taking starts the next period.
-    Sleep(wellPast);
+    // Looking does not take it; taking starts the next period. Periods long
+    // enough that none ends again between the calls, however loaded the machine.
+    const UINT slow = 400;
+    EXPECT_EQ(SetTimer(w, 5, slow, nullptr), 5u);
+    EXPECT_EQ(SetTimer(w, 0, slow, nullptr), 1u);
+    Sleep(slow + wellPast);
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_NOREMOVE));
     EXPECT_TRUE(PeekMessageA(&msg, w, WM_TIMER, WM_TIMER, PM_REMOVE));
