@@ -1,6 +1,9 @@
 // Mutexes. A named one also holds a shared lock on a file of the user's
 // (in $XDG_RUNTIME_DIR, else /tmp), so that a process can tell whether a
-// live mutex of another process has the name.
+// live mutex of another process has the name. Their handles are in the
+// handle table (kernel32/handles.h), which CloseHandle closes.
+#include "kernel32/handles.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -18,34 +21,38 @@
 
 namespace {
 
-struct Mutex {
+struct Mutex;
+
+// The live named mutexes of this process, by name.
+struct Names {
+    std::mutex lock;
+    std::map<std::string, std::weak_ptr<Mutex>> byName;
+
+    static Names& get() {
+        static Names* names = new Names; // outlives every static that closes a handle
+        return *names;
+    }
+};
+
+struct Mutex : hostwin::KernelObject {
     std::mutex lock;
     std::condition_variable released;
     DWORD owner = 0;
     unsigned count = 0;
     std::string name;
     int file = -1; // the shared lock of a named mutex
-    ~Mutex() {
+
+    // Gone with its last handle: the name is free again, unless a new mutex
+    // took it meanwhile.
+    ~Mutex() override {
         if (file >= 0) close(file);
+        if (name.empty()) return;
+        Names& names = Names::get();
+        std::lock_guard<std::mutex> hold(names.lock);
+        auto found = names.byName.find(name);
+        if (found != names.byName.end() && found->second.expired()) names.byName.erase(found);
     }
 };
-
-std::mutex tableLock;
-std::map<uintptr_t, std::shared_ptr<Mutex>> handles;
-std::map<std::string, std::weak_ptr<Mutex>> names;
-uintptr_t issued = 0;
-
-HANDLE addHandle(std::shared_ptr<Mutex> mutex) {
-    uintptr_t handle = 0x7000 + 4 * ++issued;
-    handles.emplace(handle, std::move(mutex));
-    return reinterpret_cast<HANDLE>(handle);
-}
-
-std::shared_ptr<Mutex> findMutex(HANDLE handle) {
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto found = handles.find(reinterpret_cast<uintptr_t>(handle));
-    return found == handles.end() ? nullptr : found->second;
-}
 
 // The file that stands for the name among the user's processes.
 std::string lockPath(const std::string& name) {
@@ -74,20 +81,21 @@ bool lockName(Mutex& mutex) {
 } // namespace
 
 HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name) {
-    std::lock_guard<std::mutex> guard(tableLock);
+    Names& names = Names::get();
+    std::lock_guard<std::mutex> guard(names.lock);
     if (name && *name) {
-        auto found = names.find(name);
-        if (found != names.end())
+        auto found = names.byName.find(name);
+        if (found != names.byName.end())
             if (auto existing = found->second.lock()) {
                 SetLastError(ERROR_ALREADY_EXISTS);
-                return addHandle(existing);
+                return hostwin::addHandle(existing);
             }
     }
     auto mutex = std::make_shared<Mutex>();
     bool elsewhere = false;
     if (name && *name) {
         mutex->name = name;
-        names[name] = mutex;
+        names.byName[name] = mutex;
         elsewhere = lockName(*mutex);
     }
     if (initialOwner && !elsewhere) {
@@ -95,24 +103,22 @@ HANDLE WINAPI CreateMutexA(LPSECURITY_ATTRIBUTES, BOOL initialOwner, LPCSTR name
         mutex->count = 1;
     }
     SetLastError(elsewhere ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
-    return addHandle(mutex);
+    return hostwin::addHandle(mutex);
 }
 
 HANDLE WINAPI OpenMutexA(DWORD, BOOL, LPCSTR name) {
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto found = name ? names.find(name) : names.end();
-    if (found != names.end())
-        if (auto existing = found->second.lock()) return addHandle(existing);
+    Names& names = Names::get();
+    std::lock_guard<std::mutex> guard(names.lock);
+    auto found = name ? names.byName.find(name) : names.byName.end();
+    if (found != names.byName.end())
+        if (auto existing = found->second.lock()) return hostwin::addHandle(existing);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
 }
 
 BOOL WINAPI ReleaseMutex(HANDLE handle) {
-    auto mutex = findMutex(handle);
-    if (!mutex) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
+    auto mutex = hostwin::objectOf<Mutex>(handle);
+    if (!mutex) return FALSE;
     std::lock_guard<std::mutex> guard(mutex->lock);
     if (mutex->owner != GetCurrentThreadId()) {
         SetLastError(ERROR_NOT_OWNER);
@@ -125,12 +131,10 @@ BOOL WINAPI ReleaseMutex(HANDLE handle) {
     return TRUE;
 }
 
+// Mutexes are the only kind of object the host can wait for.
 DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
-    auto mutex = findMutex(handle);
-    if (!mutex) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return WAIT_FAILED;
-    }
+    auto mutex = hostwin::objectOf<Mutex>(handle);
+    if (!mutex) return WAIT_FAILED;
     const DWORD self = GetCurrentThreadId();
     std::unique_lock<std::mutex> guard(mutex->lock);
     auto free = [&] { return mutex->owner == 0 || mutex->owner == self; };
@@ -141,18 +145,4 @@ DWORD WINAPI WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
     mutex->owner = self;
     ++mutex->count;
     return WAIT_OBJECT_0;
-}
-
-BOOL WINAPI CloseHandle(HANDLE handle) {
-    std::shared_ptr<Mutex> last; // released after the table's lock
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto found = handles.find(reinterpret_cast<uintptr_t>(handle));
-    if (found == handles.end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
-    }
-    last = std::move(found->second);
-    handles.erase(found);
-    if (last.use_count() == 1 && !last->name.empty()) names.erase(last->name);
-    return TRUE;
 }

@@ -81,6 +81,13 @@ HOSTWIN_API HGLOBAL WINAPI GlobalHandle(LPCVOID address);
 HOSTWIN_API HLOCAL WINAPI LocalAlloc(UINT flags, SIZE_T bytes);
 HOSTWIN_API HLOCAL WINAPI LocalFree(HLOCAL memory);
 
+/* Closes the handle of a kernel object; the object goes with its last
+   handle. Mutexes are the only kind the host hands out. FALSE with
+   ERROR_INVALID_HANDLE, as under Wine, for a handle that names none: a
+   closed one, NULL, or the handle of a module, a heap, a memory block or a
+   window. */
+HOSTWIN_API BOOL WINAPI CloseHandle(HANDLE object);
+
 /* Generic names, as the platform's headers map them without UNICODE. */
 #define GetModuleHandle GetModuleHandleA
 #define LoadLibrary LoadLibraryA

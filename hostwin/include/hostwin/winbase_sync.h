@@ -31,9 +31,8 @@ HOSTWIN_API BOOL WINAPI ReleaseMutex(HANDLE mutex);
    no mutex. A mutex whose owner thread ends stays owned (abandoning is not
    modelled). */
 HOSTWIN_API DWORD WINAPI WaitForSingleObject(HANDLE object, DWORD milliseconds);
-/* Closes a mutex handle; the mutex goes with its last handle. FALSE with
-   ERROR_INVALID_HANDLE for any other handle. */
-HOSTWIN_API BOOL WINAPI CloseHandle(HANDLE object);
+/* CloseHandle (winbase.h) closes a mutex's handle; the mutex goes with its
+   last handle. */
 
 #define CreateMutex CreateMutexA
 #define OpenMutex OpenMutexA

@@ -202,6 +202,37 @@ TEST(LocalMemory, IsGlobalMemory) {
     EXPECT_EQ(GetLastError(), unchanged);
 }
 
+// --- Handles --------------------------------------------------------------
+
+// CloseHandle closes a kernel object's handle, once. A handle of anything
+// else is no kernel object's, and stays as it was.
+TEST(Handles, CloseHandleTakesOnlyLiveKernelHandles) {
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, nullptr);
+    ASSERT_NE(mutex, nullptr);
+    EXPECT_TRUE(CloseHandle(mutex));
+    HGLOBAL moveable = GlobalAlloc(GMEM_MOVEABLE, 4), fixed = GlobalAlloc(GMEM_FIXED, 4);
+    const struct {
+        const char* what;
+        HANDLE handle;
+    } others[] = {
+        {"closed", mutex},
+        {"NULL", nullptr},
+        {"never given", reinterpret_cast<HANDLE>(uintptr_t(0x00FFFFF0))},
+        {"the process heap", GetProcessHeap()},
+        {"a moveable memory block", moveable},
+        {"a fixed memory block", fixed},
+        {"the program's module", GetModuleHandleA(nullptr)},
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.what);
+        SetLastError(unchanged);
+        EXPECT_FALSE(CloseHandle(other.handle));
+        EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE));
+    }
+    EXPECT_EQ(GlobalFree(moveable), nullptr) << "the blocks are still there";
+    EXPECT_EQ(GlobalFree(fixed), nullptr);
+}
+
 TEST(GenericNames, MeanTheAnsiCalls) {
     TCHAR buffer[MAX_PATH];
     EXPECT_GT(GetModuleFileName(nullptr, buffer, MAX_PATH), 0u);
