@@ -40,7 +40,12 @@ public:
         if (!path || sqlite3_open_v2(path, &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return;
         sqlite3_busy_timeout(db_, 10000);
-        sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        // As the store's own connections are set, so that both sides keep
+        // the same pages in memory and sync alike.
+        sqlite3_exec(db_,
+                     "PRAGMA synchronous = NORMAL; PRAGMA cache_size = -16384; "
+                     "PRAGMA journal_size_limit = 4194304",
+                     nullptr, nullptr, nullptr);
         prepare(begin_, "BEGIN");
         prepare(beginWrite_, "BEGIN IMMEDIATE");
         prepare(commit_, "COMMIT");

@@ -23,6 +23,8 @@ const char* const statementText[] = {
     "SELECT path, name FROM keys WHERE parent = ?1 ORDER BY path LIMIT 1 OFFSET ?2",
     "SELECT fold, name, type, data FROM vals WHERE key = ?1 ORDER BY fold LIMIT 1 OFFSET ?2",
     "INSERT INTO keys(parent, name, path) VALUES (?1, ?2, ?3)",
+    "UPDATE vals SET type = ?4, data = ?5 WHERE key = ?1 AND fold = ?2 "
+    "AND EXISTS (SELECT 1 FROM keys WHERE id = ?1)",
     "INSERT INTO vals(key, fold, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
     "WHERE EXISTS (SELECT 1 FROM keys WHERE id = ?1) "
     "ON CONFLICT(key, fold) DO UPDATE SET type = excluded.type, data = excluded.data",
@@ -213,6 +215,7 @@ void Store::close(LSTATUS reason) {
 LSTATUS Store::confirmFile() {
     if (watch_.quiet()) return ERROR_SUCCESS;
     watch_.watch(location_.path());
+    commits_.forget(); // a side file may have come or gone, as refresh() would have seen
     FileIdentity now;
     if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1)
         return ERROR_SUCCESS;
@@ -315,13 +318,16 @@ template <class Body> LSTATUS Store::transaction(Body body) {
     if (LSTATUS checked = checkBeforeWriting()) return checked;
     int rc = Query(statement(Begin)).step();
     if (rc != SQLITE_DONE) return failed(rc);
+    commits_.writing(file_.db);
     makeLog();
     writing_ = true;
     LSTATUS answer = body();
     writing_ = false;
     if (answer == ERROR_SUCCESS && (rc = Query(statement(Commit)).step()) != SQLITE_DONE)
         answer = failed(rc);
-    if (answer != ERROR_SUCCESS && !sqlite3_get_autocommit(file_.db))
+    if (answer == ERROR_SUCCESS)
+        commits_.committed(file_.db); // the caller dropped the kept answers it changes
+    else if (!sqlite3_get_autocommit(file_.db))
         Query(statement(Rollback)).step();
     if (answer == ERROR_SUCCESS) answer = confirmFile();
     if (answer == ERROR_BADDB) lose(); // look at the file afresh next time
@@ -494,15 +500,21 @@ LSTATUS Store::setValue(KeyId key, const std::string& name, DWORD type, const BY
     std::string folded = fold(name);
     answers_.changedValue(key, folded);
     return transaction([&]() -> LSTATUS {
-        Query query(statement(SetValue));
-        int rc = query.bind(1, key)
-                     .bind(2, folded)
-                     .bind(3, name)
-                     .bind(4, static_cast<int64_t>(type))
-                     .bind(5, data, size)
-                     .step();
-        if (rc != SQLITE_DONE) return failed(rc);
-        return sqlite3_changes(file_.db) ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+        // Most writes rewrite a value that is there. An INSERT ... SELECT
+        // would first copy its one row into a temporary table, as SQLite
+        // does for an insert into a table with triggers.
+        for (Statement which : {UpdateValue, SetValue}) {
+            Query query(statement(which));
+            query.bind(1, key)
+                .bind(2, folded)
+                .bind(4, static_cast<int64_t>(type))
+                .bind(5, data, size);
+            if (which == SetValue) query.bind(3, name);
+            int rc = query.step();
+            if (rc != SQLITE_DONE) return failed(rc);
+            if (sqlite3_changes(file_.db)) return ERROR_SUCCESS;
+        }
+        return ERROR_KEY_DELETED;
     });
 }
 

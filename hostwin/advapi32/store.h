@@ -36,6 +36,7 @@ public:
         SubKey,
         ValueAt,
         InsertKey,
+        UpdateValue,
         SetValue,
         DeleteValue,
         HasChildren,

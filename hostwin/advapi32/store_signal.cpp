@@ -117,7 +117,14 @@ namespace {
 // copies are a whole header. The version field and the "initialised" byte
 // say whether it is one this code knows.
 constexpr uint32_t walIndexVersion = 3007000;
+constexpr int changeCounterAt = 8;
 constexpr int initialisedAt = 12;
+
+uint32_t changeCounter(const unsigned char* header) {
+    uint32_t counter;
+    std::memcpy(&counter, header + changeCounterAt, sizeof counter);
+    return counter;
+}
 
 } // namespace
 
@@ -148,6 +155,20 @@ void CommitSignal::record(sqlite3* db) {
 bool CommitSignal::unchanged(sqlite3* db) const {
     unsigned char now[headerSize];
     return recorded_ && read(db, now) && std::memcmp(now, header_, headerSize) == 0;
+}
+
+void CommitSignal::writing(sqlite3* db) {
+    writing_ = unchanged(db);
+}
+
+void CommitSignal::committed(sqlite3* db) {
+    unsigned char now[headerSize];
+    bool ours = writing_ && read(db, now) && changeCounter(now) == changeCounter(header_) + 1;
+    writing_ = false;
+    if (ours)
+        std::memcpy(header_, now, headerSize);
+    else
+        forget();
 }
 
 const char* const ChangeLog::schema = R"(

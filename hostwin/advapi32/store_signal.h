@@ -64,7 +64,17 @@ public:
     // connection has committed since that read began. False when there is
     // no copy, or the header cannot be read or is of another version.
     bool unchanged(sqlite3* db) const;
-    void forget() { recorded_ = false; }
+    void forget() { recorded_ = writing_ = false; }
+
+    // This connection's own commit need not end the kept answers' time: the
+    // caller has dropped what it changes. writing() is called holding the
+    // write lock, before the commit, and notes whether the header is still
+    // the copy; committed() right after it takes the header the commit left
+    // as the copy, when the header's commit counter says that no other
+    // commit came after it (each commit adds one to it, and nothing else
+    // that changes what a reader sees does).
+    void writing(sqlite3* db);
+    void committed(sqlite3* db);
 
 private:
     static constexpr int headerSize = 48;
@@ -72,6 +82,7 @@ private:
 
     bool recorded_ = false;
     unsigned char header_[headerSize] = {};
+    bool writing_ = false; // writing() found the copy in place
 };
 
 // What commits changed, as triggers write it into the store itself, so that

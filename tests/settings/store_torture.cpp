@@ -1,13 +1,14 @@
 // The host store under every kind of change at once, for a given time:
 // writers that are killed at random and started again, a plain sqlite3
 // command that writes, checkpoints of every mode, and the store's file
-// replaced by a copy; meanwhile a reader checks every answer against what
-// was committed before it began. Each writer counts up one value of its
-// own and says, once its commit has returned, which count it reached; a
-// read that answers less than the count said before it began is stale.
+// replaced by a copy; meanwhile two readers, one of which writes too,
+// check every answer against what was committed before it began. Each
+// writer counts up one value of its own and says, once its commit has
+// returned, which count it reached; a read that answers less than the count
+// said before it began is stale.
 //   store_torture <seconds> [empty folder for the store]
-// Exits 1 on any stale read, or more failed ones than replacements, printing
-// the counts.
+// Exits 1 on any stale read, or more failed ones than two a replacement,
+// printing the counts.
 #include <ctlkit.h>
 
 #include <atomic>
@@ -109,9 +110,15 @@ int sqlite3(const std::string& sql, const std::string& path = store) {
     _exit(0);
 }
 
-[[noreturn]] void reader() {
+// One reader only reads; the other writes a value of its own before each
+// round, so that it reads after its own commits too.
+[[noreturn]] void reader(bool writes) {
     CRegistryManager registry;
-    while (!shared->stop) {
+    for (int round = 0; !shared->stop; ++round) {
+        if (writes) {
+            Turn turn(LOCK_SH);
+            registry.WriteInt(key, "reader", round);
+        }
         for (int w = 0; w <= writers; ++w) {
             long before = shared->committed[w];
             int seen = registry.GetInt(key, valueName(w).c_str(), INT_MIN);
@@ -177,7 +184,7 @@ int main(int argc, char** argv) {
     std::vector<pid_t> ours;
     for (int w = 0; w < writers; ++w) ours.push_back(start([](int me) { writer(me); }, w));
     pid_t shell = start([](int) { shellWriterLoop(); }, 0);
-    pid_t reading = start([](int) { reader(); }, 0);
+    pid_t readers[] = {start([](int) { reader(false); }, 0), start([](int) { reader(true); }, 0)};
 
     std::mt19937 random(12345);
     const char* const modes[] = {"PASSIVE", "FULL", "RESTART", "TRUNCATE"};
@@ -240,7 +247,7 @@ int main(int argc, char** argv) {
     for (pid_t pid : ours) kill(pid, SIGKILL);
     for (pid_t pid : ours) waitpid(pid, nullptr, 0);
     waitpid(shell, nullptr, 0);
-    waitpid(reading, nullptr, 0);
+    for (pid_t pid : readers) waitpid(pid, nullptr, 0);
     long commits = 0;
     for (int w = 0; w <= writers; ++w) commits += shared->committed[w];
     std::printf("store torture: %d s, %ld reads, %ld stale, %ld failed; %ld commits, %ld writers "
@@ -249,8 +256,8 @@ int main(int argc, char** argv) {
                 kills, checkpoints, replacements);
     if (ownFolder) run({"/bin/rm", "-rf", folder});
     // A read whose key was opened on the file just replaced fails, clearly
-    // (its handle belongs to the old file): at most one a replacement.
-    bool sound = shared->stale == 0 && shared->failed <= replacements && shared->reads > 0 &&
+    // (its handle belongs to the old file): at most one a replacement and reader.
+    bool sound = shared->stale == 0 && shared->failed <= 2 * replacements && shared->reads > 0 &&
                  replacements > 0 && commits > 0;
     return sound ? 0 : 1;
 }
