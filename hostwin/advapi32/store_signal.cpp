@@ -137,14 +137,17 @@ bool CommitSignal::read(sqlite3* db, unsigned char (&header)[headerSize]) {
     // Region 0 is mapped already once the connection has read: this only
     // hands back SQLite's pointer to it (no extending, no system call).
     if (file->pMethods->xShmMap(file, 0, 32768, 0, &mapped) != SQLITE_OK || !mapped) return false;
-    const volatile unsigned char* copies = static_cast<const volatile unsigned char*>(mapped);
-    unsigned char second[headerSize];
-    for (int i = 0; i < headerSize; ++i) header[i] = copies[i];
+    // A word at a time: the mapping is page aligned.
+    constexpr int words = headerSize / 4;
+    const volatile uint32_t* copies = static_cast<const volatile uint32_t*>(mapped);
+    uint32_t first[words], second[words];
+    for (int i = 0; i < words; ++i) first[i] = copies[i];
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    for (int i = 0; i < headerSize; ++i) second[i] = copies[headerSize + i];
+    for (int i = 0; i < words; ++i) second[i] = copies[words + i];
+    std::memcpy(header, first, headerSize);
     uint32_t version;
     std::memcpy(&version, header, sizeof version);
-    return std::memcmp(header, second, headerSize) == 0 && version == walIndexVersion &&
+    return std::memcmp(first, second, headerSize) == 0 && version == walIndexVersion &&
            header[initialisedAt] == 1;
 }
 
