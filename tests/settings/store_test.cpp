@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <map>
 #include <random>
@@ -223,15 +224,25 @@ TEST(Store, ProgramsOpeningAndClosingTheStoreNeverStopAWriter) {
     std::string path = folder.path + "/registry.db";
     storeWith(path, 1); // sqlite3 would make an empty file of a missing one
     StoreAt at(path);
-    const int values = 1500;
+    // The writer goes on until the readers below have had their turns: on a
+    // fast disk (or /tmp in memory) a fixed number of writes can be over
+    // before the first reader starts.
+    int stop[2];
+    ASSERT_EQ(0, pipe(stop));
+    const int atLeast = 1500, readersWanted = 4;
     pid_t writer = started([&] {
+        close(stop[1]);
+        fcntl(stop[0], F_SETFL, O_NONBLOCK);
         CRegistryManager registry;
-        for (int i = 0; i < values; ++i) {
+        char byte;
+        int i = 0;
+        for (; i < atLeast || read(stop[0], &byte, 1) != 0; ++i) {
             std::string name = valueName('w', 0, i);
             if (registry.WriteInt(key, name.c_str(), i) != 1) return 1;
         }
-        return 0;
+        return registry.WriteInt(key, "written", i) == 1 ? 0 : 1;
     });
+    close(stop[0]);
     // Each reader may be the first to open the store since the others closed
     // it; the writer's connection must stay intact all the same.
     int status = 0, readers = 0;
@@ -242,13 +253,15 @@ TEST(Store, ProgramsOpeningAndClosingTheStoreNeverStopAWriter) {
                   }));
         std::string count = storetest::sqlite3(path, "SELECT count(*) FROM vals");
         EXPECT_EQ(std::string::npos, count.find("exit")) << count;
-        ++readers;
+        if (++readers == readersWanted) close(stop[1]); // the writer stops at its end of file
     }
+    if (readers < readersWanted) close(stop[1]);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "writer: " << status;
-    EXPECT_GT(readers, 3);
+    EXPECT_GE(readers, readersWanted);
     CRegistryManager registry;
-    int missing = 0;
-    for (int i = 0; i < values; ++i)
+    int written = registry.GetInt(key, "written", -1), missing = 0;
+    EXPECT_GE(written, atLeast);
+    for (int i = 0; i < written; ++i)
         missing += registry.GetInt(key, valueName('w', 0, i).c_str(), -1) != i;
     EXPECT_EQ(0, missing);
     EXPECT_EQ("ok", storetest::sqlite3(path, "PRAGMA integrity_check"));
