@@ -377,7 +377,25 @@ void closeConnection(StoreFile& file, bool turn) {
 
 } // namespace
 
-LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem) {
+namespace {
+
+// Whether the file SQLite opened is `expected` and still at `name`: looked at
+// on both sides of SQLite's own look, which compares the file it has open
+// with the one at the name, so that a rename in between is seen.
+bool openedIs(sqlite3* db, const std::string& name, const FileIdentity& expected) {
+    auto is = [&](const FileIdentity& seen) {
+        return seen == expected && seen.birth == expected.birth;
+    };
+    FileIdentity first, second;
+    int moved = 1;
+    return identify(name, first) == ERROR_SUCCESS && is(first) &&
+           sqlite3_file_control(db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           !moved && identify(name, second) == ERROR_SUCCESS && is(second);
+}
+
+// One try at openStoreFile; `replaced` when the file at the path changed
+// meanwhile, having read nothing of the new one's files or touched them.
+LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem, bool& replaced) {
     FileIdentity before, after;
     LSTATUS answer = identify(path, before);
     if (answer == ERROR_CANTOPEN) problem = std::strerror(errno);
@@ -412,6 +430,13 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
     if (turn.timedOut()) {
         why = turn.problem();
         rc = SQLITE_BUSY;
+    } else if (rc == SQLITE_OK && turn.held() && !openedIs(opened, opening.name, before)) {
+        // Another file came while this one was being opened: the side files
+        // at the name may be the new one's, in use, and are not this one's
+        // to set aside or read.
+        sqlite3_close_v2(opened);
+        replaced = true;
+        return ERROR_BUSY;
     } else if (rc == SQLITE_OK && turn.held() &&
                !setAsideForeign(logName(opening), indexName(opening), mark, why)) {
         rc = SQLITE_CANTOPEN;
@@ -437,8 +462,11 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
                           "PRAGMA journal_size_limit = 4194304",
                           nullptr, nullptr, nullptr);
     // The file opened is the one that was at the path before and after.
-    if (rc == SQLITE_OK && (identify(path, after) != ERROR_SUCCESS || after != before))
-        rc = SQLITE_BUSY;
+    replaced = rc == SQLITE_OK && (identify(path, after) != ERROR_SUCCESS || after != before);
+    if (replaced) {
+        closeConnection(opening, turn.held());
+        return ERROR_BUSY;
+    }
     if (rc != SQLITE_OK) {
         problem = !why.empty()          ? why
                   : rc == SQLITE_NOTADB ? "it is not a registry store, or its first page is damaged"
@@ -451,6 +479,24 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
     }
     file = opening;
     return ERROR_SUCCESS;
+}
+
+} // namespace
+
+LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem) {
+    // A file renamed over the store while it was being opened is the store
+    // now: it is opened in turn.
+    constexpr int tries = 20;
+    for (int attempt = 1;; ++attempt) {
+        bool replaced = false;
+        LSTATUS answer = openOnce(path, file, problem, replaced);
+        if (!replaced) return answer;
+        if (attempt == tries) {
+            problem = "another file was put at its path each time it was opened (" +
+                      std::to_string(tries) + " times)";
+            return ERROR_BUSY;
+        }
+    }
 }
 
 LSTATUS checkStorePages(StoreFile& file, std::string& problem) {

@@ -421,4 +421,52 @@ TEST(StoreFiles, ProgramStartedAfterAReplacementReadsTheNewStoreAlone) {
         << "the old log, set aside, went once its pages were in the old store";
 }
 
+// Whether process `pid` has `folder` open, as one waiting for its turn on it
+// has, other than as descriptor `inherited`.
+bool holdsOpen(pid_t pid, const std::string& folder, int inherited) {
+    std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    for (const std::string& fd : namesIn(fds)) {
+        if (fd == std::to_string(inherited)) continue;
+        char target[4096];
+        ssize_t length = readlink((fds + "/" + fd).c_str(), target, sizeof target);
+        if (length > 0 && std::string(target, length) == folder) return true;
+    }
+    return false;
+}
+
+// A program opening the store waits for its turn with the file it found
+// open, and meanwhile another store is renamed over it and a second program
+// starts on that one: the first then reads the new store, and the second's
+// log and index, holding its commits, stay where every program finds them.
+TEST(StoreFiles, OpenerThatFindsTheStoreReplacedWhileItWaitsTakesTheNewOne) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", other = folder.path + "/other.db";
+    StoreAt at(path);
+    makeStore(path, 1, 0);
+    makeStore(other, 7, 0);
+    int turn = open(folder.path.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(0, flock(turn, LOCK_EX));
+    pid_t waiting = storetest::started([&] {
+        close(turn); // the lock stays the parent's
+        return CRegistryManager().GetInt(key, "mark", -1);
+    });
+    for (int i = 0; i < 10000 && !holdsOpen(waiting, folder.path, turn); ++i) usleep(1000);
+    ASSERT_TRUE(holdsOpen(waiting, folder.path, turn)) << "at its turn";
+    int stopped = 0;
+    kill(waiting, SIGSTOP);
+    ASSERT_EQ(waiting, waitpid(waiting, &stopped, WUNTRACED)) << "stopped before the turn is free";
+    close(turn);
+    ASSERT_EQ(0, rename(other.c_str(), path.c_str()));
+    Program running;
+    EXPECT_EQ(1, running.ask(1));
+    kill(waiting, SIGCONT);
+    EXPECT_EQ(7, storetest::finished(waiting));
+    EXPECT_EQ(1, running.ask(2));
+    EXPECT_EQ(0, inChild([] { return CRegistryManager().GetInt(key, "n2", -1) == 2 ? 0 : 1; }))
+        << "a program started now sees what the second committed";
+    EXPECT_EQ(0, running.stop());
+    EXPECT_EQ("n1 n2 mark ok", contents(path, {"n1", "n2", "mark"}));
+    EXPECT_EQ(std::vector<std::string>{"registry.db"}, namesIn(folder.path));
+}
+
 } // namespace
