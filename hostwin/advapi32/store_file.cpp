@@ -5,9 +5,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -267,6 +270,30 @@ std::string problemOf(sqlite3* db, int rc) {
     return problem;
 }
 
+// A creator that died left its half-made store under a temporary name, with
+// SQLite's journal beside it; one that lives has the turn, which the caller
+// has now, so every such file is a dead one's and goes. Other names in the
+// folder are left alone.
+void removeHalfMade(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    std::string prefix = path.substr(slash + 1) + ".new-";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        std::string rest = name.substr(prefix.size()); // mkstemp's six letters, a suffix
+        bool made = rest.size() >= 6 && std::all_of(rest.begin(), rest.begin() + 6, [](char c) {
+                        return std::isalnum(static_cast<unsigned char>(c));
+                    });
+        std::string suffix = made ? rest.substr(6) : "-";
+        if (suffix.empty() || suffix == "-journal" || suffix == "-wal" || suffix == "-shm")
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 // Builds the store under a temporary name, ours alone until it is put at
 // `path` (SQLite opens it after mkstemp has closed it); the caller has the turn.
 LSTATUS buildStoreFile(const std::string& path, std::string& problem) {
@@ -523,7 +550,9 @@ LSTATUS createStoreFile(const std::string& path, std::string& problem) {
         problem = turn.problem();
         return ERROR_BUSY;
     }
-    return access(path.c_str(), F_OK) == 0 ? ERROR_SUCCESS : buildStoreFile(path, problem);
+    if (access(path.c_str(), F_OK) == 0) return ERROR_SUCCESS;
+    removeHalfMade(path);
+    return buildStoreFile(path, problem);
 }
 
 } // namespace hostwin

@@ -10,6 +10,7 @@
 
 #include <hostwin/hostwin.h>
 
+#include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <csignal>
@@ -127,6 +128,29 @@ TEST(StoreFiles, CreatorGivesUpOnAHeldTurnLeavingNothing) {
     EXPECT_EQ(std::vector<std::string>{}, namesIn(folder.path));
     close(turn);
     EXPECT_EQ(1, registry.WriteInt(key, "n", 1));
+}
+
+// What creators killed while making the store left goes with the next
+// creator; names that are not a half-made store stay.
+TEST(StoreFiles, CreatorRemovesWhatKilledCreatorsLeft) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    const std::vector<std::string> left = {"registry.db.new-Ab3dE9",
+                                           "registry.db.new-Ab3dE9-journal",
+                                           "registry.db.new-xY7kQ2"},
+                                   kept = {"other.db.new-Ab3dE9", "registry.db.new-mine",
+                                           "registry.db.new-Ab3dE9.txt"};
+    for (const std::string& name : left) std::ofstream(folder.path + "/" + name) << "half";
+    for (const std::string& name : kept) std::ofstream(folder.path + "/" + name) << "other";
+    EXPECT_EQ(0, inChild([]() -> int {
+                  std::exit(CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1);
+              }));
+    std::vector<std::string> names = namesIn(folder.path);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::string>{"other.db.new-Ab3dE9", "registry.db",
+                                        "registry.db.new-Ab3dE9.txt", "registry.db.new-mine"}),
+              names);
 }
 
 TEST(StoreFiles, ReadOfAReadOnlyStoreLeavesNoFileThatStopsALaterWriter) {
