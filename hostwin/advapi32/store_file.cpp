@@ -294,10 +294,24 @@ void removeHalfMade(const std::string& path) {
     closedir(dir);
 }
 
+// SQLite takes a path that leaves room for its journal's ending within its
+// longest name; a store is made under its path with a longer ending first.
+const char* const temporaryEnding = ".new-XXXXXX";
+bool fitsSQLite(const std::string& path, size_t ending, std::string& problem) {
+    const sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    size_t longest = vfs ? static_cast<size_t>(vfs->mxPathname) : 512;
+    longest -= std::min(longest, std::strlen("-journal") + ending);
+    if (path.size() <= longest) return true;
+    problem = "its path is " + std::to_string(path.size()) + " bytes long; SQLite " +
+              (ending ? "makes" : "opens") + " a store at a path of " + std::to_string(longest) +
+              " bytes at most";
+    return false;
+}
+
 // Builds the store under a temporary name, ours alone until it is put at
 // `path` (SQLite opens it after mkstemp has closed it); the caller has the turn.
 LSTATUS buildStoreFile(const std::string& path, std::string& problem) {
-    std::string temporary = path + ".new-XXXXXX";
+    std::string temporary = path + temporaryEnding;
     int fd = mkstemp(&temporary[0]);
     if (fd < 0) {
         problem = "it cannot be made: " + std::string(std::strerror(errno));
@@ -431,6 +445,7 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
         problem = "it is not a regular file";
         return ERROR_BADDB;
     }
+    if (!fitsSQLite(path, 0, problem)) return ERROR_CANTOPEN;
     // A second name of the store would get a log and an index of its own,
     // and writers through the two names would undo each other's commits. A
     // creator that cannot rename gives the file two names for a moment.
@@ -541,6 +556,7 @@ void closeStoreFile(StoreFile& file) {
 }
 
 LSTATUS createStoreFile(const std::string& path, std::string& problem) {
+    if (!fitsSQLite(path, std::strlen(temporaryEnding), problem)) return ERROR_CANTOPEN;
     if (!makeFolders(path)) {
         problem = "its folder cannot be made: " + std::string(std::strerror(errno));
         return ERROR_CANTOPEN;

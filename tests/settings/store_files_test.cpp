@@ -493,4 +493,42 @@ TEST(StoreFiles, OpenerThatFindsTheStoreReplacedWhileItWaitsTakesTheNewOne) {
     EXPECT_EQ(std::vector<std::string>{"registry.db"}, namesIn(folder.path));
 }
 
+// SQLite takes paths of 512 bytes, its journal's ending included, and ours
+// makes a store under a longer name first: a path one byte too long, to make
+// a store or to open one, is refused with that reason, and nothing is made.
+TEST(StoreFiles, PathTooLongForSQLiteIsRefusedWithTheReason) {
+    TemporaryFolder folder;
+    std::string deep = folder.path + "/" + std::string(200, 'd');
+    ASSERT_EQ(0, mkdir(deep.c_str(), 0700));
+    deep += "/" + std::string(200, 'e');
+    ASSERT_EQ(0, mkdir(deep.c_str(), 0700));
+    struct Case {
+        size_t length;
+        bool existing; // else it is made
+        bool works;
+    };
+    for (const Case& c : {Case{493, false, true}, Case{494, false, false}, Case{504, true, true},
+                          Case{505, true, false}}) {
+        std::string path = deep + "/" + std::string(c.length - deep.size() - 1, 'r');
+        if (c.existing) {
+            makeStore(folder.path + "/short.db", 1, 0);
+            ASSERT_EQ(0, rename((folder.path + "/short.db").c_str(), path.c_str()));
+        }
+        StoreAt at(path);
+        EXPECT_EQ(0, inChild([&]() -> int {
+                      CRegistryManager registry;
+                      bool wrote = registry.WriteInt(key, "n", 1) == 1;
+                      std::string problem = hostwin_registry_problem();
+                      if (c.works) std::exit(wrote && registry.GetInt(key, "n", -1) == 1 ? 0 : 1);
+                      std::vector<std::string> names = namesIn(deep);
+                      return !wrote && problem.find(" bytes long; SQLite ") != std::string::npos &&
+                                     names.size() == (c.existing ? 1 : 0)
+                                 ? 0
+                                 : 2;
+                  }))
+            << c.length;
+        for (const std::string& name : namesIn(deep)) unlink((deep + "/" + name).c_str());
+    }
+}
+
 } // namespace
