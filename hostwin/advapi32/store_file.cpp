@@ -220,6 +220,24 @@ std::string asideName(const std::string& log, const FileIdentity& identity) {
     return log + ".replaced-" + std::to_string(identity.inode);
 }
 
+// Logs set aside before, by name. Their programs need no name to empty them
+// into their store, so a name is left only by programs that ended without
+// doing so (killed): what it holds goes to no file that can be opened again.
+void removeEarlierAside(const std::string& log) {
+    size_t slash = log.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : log.substr(0, slash ? slash : 1);
+    std::string prefix = log.substr(slash + 1) + ".replaced-";
+    DIR* dir = opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            unlinkat(dirfd(dir), name.c_str(), 0);
+    }
+    closedir(dir);
+}
+
 // Side files marked for another file were left at these names by a store
 // since replaced; the programs that still have it keep them through their
 // descriptors, and this store gets fresh ones. The index holds nothing that
@@ -230,6 +248,7 @@ bool setAsideForeign(const std::string& log, const std::string& index, const std
                      std::string& problem) {
     std::string onLog = markOn(log), onIndex = markOn(index);
     if ((onLog.empty() || onLog == mark) && (onIndex.empty() || onIndex == mark)) return true;
+    removeEarlierAside(log);
     FileIdentity identity;
     bool moved =
         identify(log, identity) != ERROR_SUCCESS ||

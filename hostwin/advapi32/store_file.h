@@ -63,9 +63,9 @@ struct StoreFile {
 // index are left writable to their owner whatever the store's mode, and
 // marked with the file they serve: a log and an index marked for another
 // file, left at their names by a store since replaced, are set aside first
-// (ERROR_CANTOPEN when they cannot be), so that the old store's pages are
-// never read as this one's. A file put at the path while it is being opened
-// is opened instead; ERROR_BUSY when that goes on and on.
+// (ERROR_CANTOPEN when they cannot be; logs set aside earlier go), so that the old store's pages
+// are never read as this one's. A file put at the path while it is being opened is opened instead;
+// ERROR_BUSY when that goes on and on.
 LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& problem);
 // Reads every page of the store and checks every index against its table
 // (PRAGMA integrity_check): ERROR_BADDB with `problem` when it is damaged.

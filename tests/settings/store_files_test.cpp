@@ -531,4 +531,29 @@ TEST(StoreFiles, PathTooLongForSQLiteIsRefusedWithTheReason) {
     }
 }
 
+// A program killed while it keeps a replaced store open never empties the
+// log set aside for it. Such logs, one per replacement, do not pile up: they
+// hold pages of files no program opens again.
+TEST(StoreFiles, LogsSetAsideForKilledProgramsDoNotPileUp) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", other = folder.path + "/other.db";
+    StoreAt at(path);
+    makeStore(path, 0, 0);
+    for (int round = 1; round <= 3; ++round) {
+        Program killed;
+        for (int i = 0; i < 50; ++i) ASSERT_EQ(1, killed.ask(i));
+        makeStore(other, round, 0);
+        ASSERT_EQ(0, rename(other.c_str(), path.c_str()));
+        EXPECT_EQ(0, inChild([&] {
+                      return CRegistryManager().GetInt(key, "mark", -1) == round ? 0 : 1;
+                  }));
+        kill(killed.pid(), SIGKILL);
+    }
+    int aside = 0;
+    for (const std::string& name : namesIn(folder.path))
+        aside += name.rfind("registry.db-wal.replaced-", 0) == 0;
+    EXPECT_LE(aside, 1);
+    EXPECT_EQ(0, inChild([] { return CRegistryManager().GetInt(key, "mark", -1) == 3 ? 0 : 1; }));
+}
+
 } // namespace

@@ -60,6 +60,7 @@ public:
                         read(tell_, &answer, sizeof answer) == sizeof answer;
         return answered ? answer : INT_MIN;
     }
+    pid_t pid() const { return pid_; }
     // Its exit status (or 128 + signal) once it is gone; -1 when there was none.
     int stop() {
         if (pid_ < 0) return -1;
