@@ -283,6 +283,10 @@ void removeDatabase(const std::string& path) {
 }
 
 std::string problemOf(sqlite3* db, int rc) {
+    // SQLite says "attempt to write" also to a reader that cannot make them.
+    if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        return "its folder is read-only to this process, and SQLite reads a store only through "
+               "the log and index that it makes beside it";
     std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     int code = db ? sqlite3_system_errno(db) : 0;
     if (code) problem += std::string(" (") + std::strerror(code) + ")";

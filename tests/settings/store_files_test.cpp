@@ -176,6 +176,29 @@ TEST(StoreFiles, ReadOfAReadOnlyStoreLeavesNoFileThatStopsALaterWriter) {
         }));
 }
 
+// SQLite reads a store through a log and an index beside it: in a folder
+// this user may only read, where it cannot make them, a read says so.
+TEST(StoreFiles, ReadInAReadOnlyFolderSaysWhy) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    EXPECT_EQ(0, asUser(folder.path, [&] {
+                  if (inChild([]() -> int {
+                          std::exit(CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1);
+                      }))
+                      return 1;
+                  if (chmod(folder.path.c_str(), 0500) != 0) return 2;
+                  return inChild([&] {
+                      HKEY held;
+                      LSTATUS answer = RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &held);
+                      std::string problem = hostwin_registry_problem();
+                      if (answer != ERROR_ACCESS_DENIED) return 3;
+                      return problem.find(path + ": its folder is read-only") == 0 ? 0 : 4;
+                  });
+              }));
+    chmod(folder.path.c_str(), 0700);
+}
+
 // A write to a store this user may only read names the store and why.
 TEST(StoreFiles, WriteToAReadOnlyStoreSaysWhyWithItsPath) {
     TemporaryFolder folder;
