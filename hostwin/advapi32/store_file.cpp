@@ -587,7 +587,7 @@ LSTATUS createStoreFile(const std::string& path, std::string& problem) {
     Turn turn(path, "making");
     if (!turn.held()) {
         problem = turn.problem();
-        return ERROR_BUSY;
+        return turn.timedOut() ? ERROR_BUSY : ERROR_CANTOPEN; // waiting would not help
     }
     if (access(path.c_str(), F_OK) == 0) return ERROR_SUCCESS;
     removeHalfMade(path);

@@ -176,27 +176,43 @@ TEST(StoreFiles, ReadOfAReadOnlyStoreLeavesNoFileThatStopsALaterWriter) {
         }));
 }
 
-// SQLite reads a store through a log and an index beside it: in a folder
-// this user may only read, where it cannot make them, a read says so.
-TEST(StoreFiles, ReadInAReadOnlyFolderSaysWhy) {
-    TemporaryFolder folder;
-    std::string path = folder.path + "/registry.db";
-    StoreAt at(path);
-    EXPECT_EQ(0, asUser(folder.path, [&] {
-                  if (inChild([]() -> int {
-                          std::exit(CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1);
-                      }))
-                      return 1;
-                  if (chmod(folder.path.c_str(), 0500) != 0) return 2;
-                  return inChild([&] {
-                      HKEY held;
-                      LSTATUS answer = RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &held);
-                      std::string problem = hostwin_registry_problem();
-                      if (answer != ERROR_ACCESS_DENIED) return 3;
-                      return problem.find(path + ": its folder is read-only") == 0 ? 0 : 4;
-                  });
-              }));
-    chmod(folder.path.c_str(), 0700);
+// A folder this user may only read, where SQLite cannot make the log and
+// index it reads a store through, or may not list, where no program can take
+// its turn to make the store: each says so, and not that it is busy.
+TEST(StoreFiles, FolderThisUserMayOnlyReadOrNotListSaysWhy) {
+    struct Case {
+        mode_t mode;
+        bool existing;
+        LSTATUS answer;
+        const char* problem;
+    };
+    for (const Case& c :
+         {Case{0500, true, ERROR_ACCESS_DENIED, "its folder is read-only"},
+          Case{0300, false, ERROR_CANTOPEN, "its folder cannot be opened: Permission denied"}}) {
+        TemporaryFolder folder;
+        std::string path = folder.path + "/registry.db";
+        StoreAt at(path);
+        EXPECT_EQ(0, asUser(folder.path,
+                            [&] {
+                                if (c.existing && inChild([]() -> int {
+                                        std::exit(
+                                            CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1);
+                                    }))
+                                    return 1;
+                                if (chmod(folder.path.c_str(), c.mode) != 0) return 2;
+                                return inChild([&] {
+                                    HKEY held;
+                                    LSTATUS answer =
+                                        RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0,
+                                                        KEY_ALL_ACCESS, nullptr, &held, nullptr);
+                                    std::string problem = hostwin_registry_problem();
+                                    if (answer != c.answer) return 3;
+                                    return problem.find(path + ": " + c.problem) == 0 ? 0 : 4;
+                                });
+                            }))
+            << std::oct << c.mode;
+        chmod(folder.path.c_str(), 0700);
+    }
 }
 
 // A write to a store this user may only read names the store and why.
