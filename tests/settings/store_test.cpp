@@ -456,20 +456,35 @@ TEST(Store, NoticesAnyChangeAtTheNextCall) {
          },
          -1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        TemporaryFolder folder;
-        std::string path = folder.path + "/a/b/registry.db";
-        mkdir((folder.path + "/a").c_str(), 0700);
-        mkdir((folder.path + "/a/b").c_str(), 0700);
-        storeWith(path, 1);
-        StoreAt at(path);
-        CRegistryManager registry;
-        ASSERT_EQ(1, registry.GetInt(key, "n", -1));
-        ASSERT_EQ(1, registry.GetInt(key, "n", -1)) << "kept";
-        c.change(folder.path, path);
-        EXPECT_EQ(c.n, registry.GetInt(key, "n", -1));
-    }
+    // Also when this process, through a key it opened before, commits a
+    // change of its own after the other one and then reads: its commit is
+    // not the only one since its last read.
+    for (bool writes : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (writes ? ", then this process writes" : ""));
+            TemporaryFolder folder;
+            std::string path = folder.path + "/a/b/registry.db";
+            mkdir((folder.path + "/a").c_str(), 0700);
+            mkdir((folder.path + "/a/b").c_str(), 0700);
+            storeWith(path, 1);
+            StoreAt at(path);
+            CRegistryManager registry;
+            ASSERT_EQ(1, registry.GetInt(key, "n", -1));
+            ASSERT_EQ(1, registry.GetInt(key, "n", -1)) << "kept";
+            HKEY own = nullptr;
+            if (writes) {
+                ASSERT_EQ(ERROR_SUCCESS,
+                          RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_SET_VALUE, &own));
+            }
+            c.change(folder.path, path);
+            if (writes) {
+                DWORD one = 1;
+                RegSetValueExA(own, "own", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
+                               sizeof one);
+                RegCloseKey(own);
+            }
+            EXPECT_EQ(c.n, registry.GetInt(key, "n", -1));
+        }
 }
 
 TEST(Store, NullTextOnAStoreItMayOnlyReadSaysTheValueStays) {
