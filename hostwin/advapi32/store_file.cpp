@@ -578,7 +578,29 @@ void closeStoreFile(StoreFile& file) {
     closeConnection(file, turn.held());
 }
 
-LSTATUS createStoreFile(const std::string& path, std::string& problem) {
+namespace {
+
+// Where a store made at `path` goes: a link that leads nowhere yet is
+// followed to the file it names, as SQLite opens the store through it.
+std::string linkTarget(const std::string& path) {
+    std::string target = path;
+    char to[4096];
+    for (int links = 0; links < 40; ++links) {
+        ssize_t length = readlink(target.c_str(), to, sizeof to);
+        if (length <= 0 || length == sizeof to) break; // not a link
+        size_t slash = target.rfind('/');
+        std::string named(to, static_cast<size_t>(length));
+        target = named[0] == '/' || slash == std::string::npos
+                     ? named
+                     : target.substr(0, slash + 1) + named;
+    }
+    return target;
+}
+
+} // namespace
+
+LSTATUS createStoreFile(const std::string& link, std::string& problem) {
+    std::string path = linkTarget(link);
     if (!fitsSQLite(path, std::strlen(temporaryEnding), problem)) return ERROR_CANTOPEN;
     if (!makeFolders(path)) {
         problem = "its folder cannot be made: " + std::string(std::strerror(errno));

@@ -78,7 +78,8 @@ LSTATUS checkStorePages(StoreFile& file, std::string& problem);
 // went, and a log of its that an opener set aside is removed once empty.
 void closeStoreFile(StoreFile& file);
 
-// Makes a store at `path` (folders 0700, file 0600) unless one is there. It
+// Makes a store at `path` (folders 0700, file 0600) unless one is there; a
+// link there that leads to no file yet leads to where it is made. It
 // is built under a temporary name and renamed into place, so no process ever
 // sees a half-made store; if another process got there first, its store is
 // kept. Creators, openers and closers take turns on the folder; one that

@@ -595,4 +595,24 @@ TEST(StoreFiles, LogsSetAsideForKilledProgramsDoNotPileUp) {
     EXPECT_EQ(0, inChild([] { return CRegistryManager().GetInt(key, "mark", -1) == 3 ? 0 : 1; }));
 }
 
+// A link at the store's path that leads to no file yet: the store is made
+// where it leads, and the link stays.
+TEST(StoreFiles, StoreIsMadeWhereALinkLeads) {
+    for (const char* target : {"real.db", "sub/deeper/real.db", "/absolute"}) {
+        TemporaryFolder folder;
+        std::string path = folder.path + "/registry.db";
+        std::string to = target[0] == '/' ? folder.path + "/elsewhere" + target : target;
+        ASSERT_EQ(0, symlink(to.c_str(), path.c_str()));
+        StoreAt at(path);
+        EXPECT_EQ(0, inChild([] { return CRegistryManager().WriteInt(key, "n", 5) == 1 ? 0 : 1; }))
+            << target;
+        EXPECT_EQ(0, inChild([] { return CRegistryManager().GetInt(key, "n", -1) == 5 ? 0 : 1; }))
+            << target;
+        struct stat info;
+        EXPECT_TRUE(lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) << target;
+        std::string made = to[0] == '/' ? to : folder.path + "/" + to;
+        EXPECT_TRUE(stat(made.c_str(), &info) == 0 && S_ISREG(info.st_mode)) << target;
+    }
+}
+
 } // namespace
