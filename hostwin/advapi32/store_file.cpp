@@ -533,7 +533,11 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
         return ERROR_BUSY;
     }
     if (rc != SQLITE_OK) {
-        problem = !why.empty()          ? why
+        problem = !why.empty() ? why
+                  : rc == SQLITE_NOTADB && before.size == 0
+                      ? "it is an empty file (the sqlite3 command makes one at a path where there "
+                        "is none), not a registry store; once it is removed, the next write "
+                        "makes the store"
                   : rc == SQLITE_NOTADB ? "it is not a registry store, or its first page is damaged"
                                         : problemOf(opened, rc);
         if (opened) closeConnection(opening, turn.held());

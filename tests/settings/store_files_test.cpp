@@ -615,4 +615,20 @@ TEST(StoreFiles, StoreIsMadeWhereALinkLeads) {
     }
 }
 
+// The sqlite3 command makes an empty file at a path where there is none: it
+// is not taken for a store, never written, and the reason says what to do.
+TEST(StoreFiles, EmptyFileAtThePathIsLeftAndSaysWhatToDo) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    std::ofstream(path).close();
+    HKEY held;
+    EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS,
+                                           nullptr, &held, nullptr));
+    std::string problem = hostwin_registry_problem();
+    EXPECT_EQ(0, problem.find(path + ": it is an empty file")) << problem;
+    EXPECT_NE(std::string::npos, problem.find("once it is removed")) << problem;
+    EXPECT_EQ(0, sizeOf(path));
+}
+
 } // namespace
