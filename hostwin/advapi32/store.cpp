@@ -247,6 +247,10 @@ LSTATUS Store::failed(int rc) {
     problem_ = file_.db ? sqlite3_errmsg(file_.db) : sqlite3_errstr(rc);
     int code = file_.db ? sqlite3_system_errno(file_.db) : 0;
     if (code) problem_ += std::string(" (") + std::strerror(code) + ")";
+    if ((rc & 0xff) == SQLITE_READONLY && file_.db) {
+        std::string side = sideFilesProblem(file_); // not "attempt to write a readonly database"
+        if (!side.empty()) problem_ = side;
+    }
     // A write the disk or a size limit refused is no damage to the store.
     // SQLite reports a full disk itself, but not always the cause of a
     // failed write, which a file size limit explains.

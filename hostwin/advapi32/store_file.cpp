@@ -576,6 +576,18 @@ LSTATUS checkStorePages(StoreFile& file, std::string& problem) {
     return rc == SQLITE_OK ? ERROR_BADDB : answerFor(rc);
 }
 
+std::string sideFilesProblem(const StoreFile& file) {
+    for (const std::string& side : {logName(file), indexName(file)}) {
+        struct stat info;
+        if (lstat(side.c_str(), &info) == 0 && access(side.c_str(), W_OK) != 0)
+            return side + " belongs to user " + std::to_string(info.st_uid) +
+                   ", who read the store, and this process may not write it: SQLite writes the "
+                   "store only through its log and index. Remove them once no program has the "
+                   "store open";
+    }
+    return std::string();
+}
+
 void closeStoreFile(StoreFile& file) {
     if (!file.db) return;
     Turn turn(file.name, "closing");

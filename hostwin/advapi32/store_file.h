@@ -71,6 +71,10 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
 // (PRAGMA integrity_check): ERROR_BADDB with `problem` when it is damaged.
 LSTATUS checkStorePages(StoreFile& file, std::string& problem);
 
+// Why this process cannot write the store's log or index while it may write
+// the store: another user made them when reading the store. Empty otherwise.
+std::string sideFilesProblem(const StoreFile& file);
+
 // Closes the connection. The last connection to a store checkpoints its log
 // and removes the log and the index by name; when those names no longer
 // lead to the files it opened, they are left alone. A store that is no

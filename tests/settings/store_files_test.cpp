@@ -631,4 +631,40 @@ TEST(StoreFiles, EmptyFileAtThePathIsLeftAndSaysWhatToDo) {
     EXPECT_EQ(0, sizeOf(path));
 }
 
+// Another user who may read the store, in a folder both may write, leaves
+// a log and an index of theirs, as SQLite does for a reader: the owner's
+// writes then fail, saying whose files stop them.
+TEST(StoreFiles, SideFilesOfAnotherUserAreNamedWhenTheyStopAWrite) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs two users";
+    TemporaryFolder folder;
+    ASSERT_EQ(0, chmod(folder.path.c_str(), 01777));
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    auto as = [](uid_t user, const std::function<int()>& body) {
+        return inChild([&] { return setgid(user) == 0 && setuid(user) == 0 ? body() : 100; });
+    };
+    ASSERT_EQ(0, as(65534, [&]() -> int {
+                  bool made = CRegistryManager().WriteInt(key, "n", 1) == 1;
+                  std::exit(made && chmod(path.c_str(), 0644) == 0 ? 0 : 1);
+              }));
+    ASSERT_EQ(0, as(4321, []() -> int {
+                  std::exit(CRegistryManager().GetInt(key, "n", -1) == 1 ? 0 : 1);
+              }));
+    EXPECT_EQ(0, as(65534, [&] {
+                  HKEY held;
+                  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held) !=
+                      ERROR_SUCCESS)
+                      return 1;
+                  DWORD n = 2;
+                  LSTATUS answer = RegSetValueExA(held, "n", 0, REG_DWORD,
+                                                  reinterpret_cast<const BYTE*>(&n), sizeof n);
+                  std::string problem = hostwin_registry_problem();
+                  RegCloseKey(held);
+                  return answer == ERROR_ACCESS_DENIED &&
+                                 problem.find("belongs to user 4321") != std::string::npos
+                             ? 0
+                             : 2;
+              }));
+}
+
 } // namespace
