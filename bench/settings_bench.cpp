@@ -71,22 +71,27 @@ public:
         step(commit_);
         return value;
     }
+    // A commit that failed or changed no row is no one-row commit: counted, and the bench fails.
     void write(const std::string& folded, int value) {
-        step(beginWrite_);
+        if (step(beginWrite_) != SQLITE_DONE) ++failed_;
         sqlite3_bind_blob(write_, 1, folded.data(), static_cast<int>(folded.size()), SQLITE_STATIC);
         sqlite3_bind_blob(write_, 2, &value, sizeof value, SQLITE_STATIC);
-        step(write_);
-        step(commit_);
+        if (step(write_) != SQLITE_DONE || sqlite3_changes(db_) != 1) ++failed_;
+        if (step(commit_) != SQLITE_DONE) ++failed_;
     }
+
+    int failed() const { return failed_; }
 
 private:
     void prepare(sqlite3_stmt*& s, const char* text) {
         if (db_) sqlite3_prepare_v3(db_, text, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
     }
-    static void step(sqlite3_stmt* s) {
-        sqlite3_step(s);
+    static int step(sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
         sqlite3_reset(s);
+        return rc;
     }
+    int failed_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt *begin_ = nullptr, *beginWrite_ = nullptr, *commit_ = nullptr;
     sqlite3_stmt *read_ = nullptr, *write_ = nullptr;
@@ -142,6 +147,10 @@ int main(int argc, char** argv) {
             for (int i = 0; i < values; ++i) raw.write(folded[i], i);
         });
         raw.write(folded[values - 1], values - 1);
+        if (raw.failed()) {
+            std::fprintf(stderr, "settings_bench: %d raw commits failed\n", raw.failed());
+            return 1;
+        }
         if (raw.read(folded[values - 1]) != values - 1) return 1; // the statements found the value
         measure("RawRead", [&] {
             for (int i = 0; i < values; ++i) sink = raw.read(folded[i]);
