@@ -220,22 +220,30 @@ std::string asideName(const std::string& log, const FileIdentity& identity) {
     return log + ".replaced-" + std::to_string(identity.inode);
 }
 
-// Logs set aside before, by name. Their programs need no name to empty them
-// into their store, so a name is left only by programs that ended without
-// doing so (killed): what it holds goes to no file that can be opened again.
-void removeEarlierAside(const std::string& log) {
-    size_t slash = log.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : log.substr(0, slash ? slash : 1);
-    std::string prefix = log.substr(slash + 1) + ".replaced-";
+// Removes the names beside `path` that begin with its own name and then
+// `ending`, and whose rest `matches` takes.
+template <class Matches>
+void removeBeside(const std::string& path, const std::string& ending, Matches matches) {
+    size_t slash = path.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+    std::string prefix = path.substr(slash + 1) + ending;
     DIR* dir = opendir(folder.c_str());
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
-        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+        if (name.compare(0, prefix.size(), prefix) == 0 && matches(name.substr(prefix.size())))
             unlinkat(dirfd(dir), name.c_str(), 0);
     }
     closedir(dir);
+}
+
+// Logs set aside before, by name. Their programs need no name to empty them
+// into their store, so a name is left only by programs that ended without
+// doing so (killed): what it holds goes to no file that can be opened again.
+void removeEarlierAside(const std::string& log) {
+    removeBeside(log, ".replaced-", [](const std::string& inode) {
+        return !inode.empty() && inode.find_first_not_of("0123456789") == std::string::npos;
+    });
 }
 
 // Side files marked for another file were left at these names by a store
@@ -298,23 +306,15 @@ std::string problemOf(sqlite3* db, int rc) {
 // has now, so every such file is a dead one's and goes. Other names in the
 // folder are left alone.
 void removeHalfMade(const std::string& path) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-    std::string prefix = path.substr(slash + 1) + ".new-";
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return;
-    while (const dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        std::string rest = name.substr(prefix.size()); // mkstemp's six letters, a suffix
-        bool made = rest.size() >= 6 && std::all_of(rest.begin(), rest.begin() + 6, [](char c) {
-                        return std::isalnum(static_cast<unsigned char>(c));
-                    });
-        std::string suffix = made ? rest.substr(6) : "-";
-        if (suffix.empty() || suffix == "-journal" || suffix == "-wal" || suffix == "-shm")
-            unlinkat(dirfd(dir), name.c_str(), 0);
-    }
-    closedir(dir);
+    removeBeside(path, ".new-", [](const std::string& rest) {
+        // mkstemp's six letters, then nothing or one of SQLite's endings
+        if (rest.size() < 6 || !std::all_of(rest.begin(), rest.begin() + 6, [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c));
+            }))
+            return false;
+        std::string ending = rest.substr(6);
+        return ending.empty() || ending == "-journal" || ending == "-wal" || ending == "-shm";
+    });
 }
 
 // SQLite takes a path that leaves room for its journal's ending within its
