@@ -12,9 +12,10 @@
 //    state allows it, so that a store refusing everything fails too;
 //  - every read delivers what the model holds, exactly, and writes nothing
 //    beyond the room it was given.
-// The model's own definitions of state are two: names compare in ASCII
-// lower case, and a read counts the stored bytes, a text stored without its
-// terminator getting one after them, uncounted, when the room allows.
+// The model's own definitions of state are two: names, which it makes of
+// ASCII only, compare in ASCII lower case; and a read counts the stored
+// bytes, a text stored without its terminator getting one after them,
+// uncounted, when the room allows.
 // Every input ends with all handles closed, the connection to the store
 // dropped and made afresh (every 256th input a forked process reads it too),
 // the whole store read back against the model, and every key wiped, so the
@@ -142,8 +143,6 @@ const char* const knownNames[] = {
     " ",
     ".",
     "..",
-    "\xc9t\xe9",
-    "\xe9T\xc9",
     "*",
     "?",
     "keys",
@@ -167,6 +166,11 @@ std::string name(FuzzInput& input, bool value, bool& plain) {
     if (kind < 96) return knownNames[kind % std::size(knownNames)];
     if (kind < 232) {
         std::string text = input.text(24);
+        // ASCII only: the model compares names in ASCII lower case, and the
+        // store matches other characters in every case (a byte outside UTF-8
+        // as U+FFFD), which the registry suite checks on both platforms.
+        for (char& c : text)
+            if (c & 0x80) c = static_cast<char>(c & 0x7F ? c & 0x7F : 'x'); // never a NUL
         if (text.size() > 24 || text.empty()) plain = false;
         if (!value) std::replace(text.begin(), text.end(), '\\', '/');
         return text;
