@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <dirent.h>
+#include <fstream>
 #include <set>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -534,6 +535,125 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
     EXPECT_EQ(1, refused.status);
     EXPECT_EQ(0u, refused.err.find("ctlkit-reg: error: " + file + ": nothing was imported: "))
         << refused.err;
+}
+
+// A file is read and applied as it goes. A fault far into it still changes
+// nothing and is told as if the whole file had been read first: a bad line
+// or a bad UTF-16 text wins over what the store refuses before it, and a
+// bad file makes no store where there was none.
+TEST_F(Tool, ImportReadsAsItGoes) {
+    put("Software\\Good", {{"keep", REG_SZ, std::string("before\0", 7)}});
+    const std::vector<Value> before = values("Software\\Good");
+    // More than a megabyte of good lines before the fault.
+    constexpr int values = 60000;
+    std::string good = "[HKEY_LOCAL_MACHINE\\Software\\Good]\r\n\"keep\"=\"after\"\r\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\New]\r\n";
+    for (int i = 0; i < values; ++i) good += "\"v" + std::to_string(i) + "\"=dword:00000001\r\n";
+    std::string deep = "[HKEY_LOCAL_MACHINE";
+    for (int i = 0; i < 600; ++i) deep += "\\k";
+    deep += "]\r\n";
+    const std::string after = std::to_string(values + 5); // the line after "REGEDIT4" and good
+    const std::string later = std::to_string(values + 6);
+    struct Case {
+        std::string body;
+        std::string error; // after "file:"
+    };
+    const Case cases[] = {
+        {"REGEDIT4\r\n" + good + "junk\r\n", after + ": expected [KEY]"},
+        {"REGEDIT4\r\n" + good + deep + "[HKEY_NOWHERE]\r\n",
+         later + ": [HKEY_NOWHERE] is not a key of"},
+        {"REGEDIT4\r\n" + good + deep + "\"v\"=\"x\"\r\njunk\r\n",
+         std::to_string(values + 7) + ": expected [KEY]"},
+        {"REGEDIT4\r\n" + good + deep, after + ": HKEY_LOCAL_MACHINE\\k\\k\\k"},
+        {"\xFF\xFE" + wide("REGEDIT4\r\njunk\r\n" + good) + std::string("\x00\xdc", 2),
+         later + ": the UTF-16 text holds a lone surrogate"},
+        {"\xFF\xFE" + wide("REGEDIT4\r\njunk\r\n" + good) + "x",
+         later + ": the UTF-16 text is cut short"},
+    };
+    std::string file = folder.path + "/bad.reg";
+    for (const Case& c : cases) {
+        writeFile(file, c.body);
+        Outcome result = run({"import", file});
+        EXPECT_EQ(1, result.status) << c.error;
+        EXPECT_EQ(0u, result.err.find("ctlkit-reg: error: " + file + ":" + c.error)) << result.err;
+        EXPECT_EQ(before, this->values("Software\\Good")) << "nothing applied: " << c.error;
+        EXPECT_FALSE(regtest::keyExists("Software\\New")) << c.error;
+    }
+    std::string fresh = folder.path + "/fresh.db";
+    EXPECT_EQ(1, regtest::runOnStore(CTLKIT_REG_TOOL, {"import", file}, fresh, folder.path + "/in",
+                                     "/dev/null", folder.path + "/err"));
+    struct stat none;
+    EXPECT_NE(0, stat(fresh.c_str(), &none)) << "a bad file made a store";
+}
+
+// An import holds about one value at a time, however large the file: a
+// version 5 file of hex data on continuation lines, and a REGEDIT4 file of
+// long texts.
+TEST_F(Tool, ImportHoldsAboutOneValueAtATime) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's own memory is counted in the command's";
+#endif
+    constexpr size_t value = 1 << 20;
+    std::string hex, bytes;
+    for (size_t i = 0; i < value; ++i) {
+        unsigned char byte = static_cast<unsigned char>(i * 7);
+        bytes += static_cast<char>(byte);
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 15];
+        if (i + 1 < value) hex += i % 25 == 24 ? ",\\\r\n  " : ",";
+    }
+    const std::string text(value, 't');
+    // The file is written a piece at a time: a child forked from a large
+    // process would count its pages.
+    auto write = [&](const std::string& file, bool hexData) {
+        std::ofstream out(file, std::ios::binary);
+        auto put = [&](const std::string& ascii) {
+            for (size_t at = 0; at < ascii.size(); at += 1 << 16) {
+                std::string piece = ascii.substr(at, 1 << 16);
+                out << (hexData ? wide(piece) : piece);
+            }
+        };
+        if (hexData) out << "\xFF\xFE";
+        put(hexData ? "Windows Registry Editor Version 5.00\r\n\r\n"
+                      "[HKEY_LOCAL_MACHINE\\Software\\Hex]\r\n"
+                    : "REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Text]\r\n");
+        for (int i = 0; i < (hexData ? 8 : 48); ++i) {
+            put("\"v" + std::to_string(i) + "\"=" + (hexData ? "hex:" : "\""));
+            put(hexData ? hex : text);
+            put(hexData ? "\r\n" : "\"\r\n");
+        }
+    };
+    const struct {
+        const char* key;
+        bool hexData;
+        size_t count;
+        Value last;
+    } files[] = {
+        {"Software\\Hex", true, 8, {"v7", REG_BINARY, bytes}},
+        {"Software\\Text", false, 48, {"v47", REG_SZ, text + '\0'}},
+    };
+    writeFile(folder.path + "/in", "");
+    for (const auto& f : files) {
+        std::string file = folder.path + "/in.reg";
+        write(file, f.hexData);
+        struct stat written;
+        ASSERT_EQ(0, stat(file.c_str(), &written));
+        rusage usage{};
+        ASSERT_EQ(0,
+                  regtest::runOnStore(CTLKIT_REG_TOOL, {"import", file}, store, folder.path + "/in",
+                                      "/dev/null", folder.path + "/err", &usage))
+            << f.key;
+        unlink(file.c_str());
+        off_t peak = static_cast<off_t>(usage.ru_maxrss) * 1024;
+        EXPECT_LT(peak, written.st_size)
+            << f.key << ": the largest ctlkit-reg run, in bytes, against the file";
+        // The program alone takes 13 to 18 MiB, and the store's page cache 16.
+        EXPECT_LT(peak, (48 << 20) + 6 * static_cast<off_t>(value))
+            << f.key << ": the largest ctlkit-reg run, in bytes, against one value";
+        std::vector<Value> read = values(f.key);
+        ASSERT_EQ(f.count, read.size()) << f.key;
+        EXPECT_TRUE(std::find(read.begin(), read.end(), f.last) != read.end()) << f.key;
+    }
 }
 
 TEST_F(Tool, BadArgumentsAreExplained) {

@@ -15,7 +15,8 @@ int add(const keys::Key& target, const options::Options& options);
 int remove(const keys::Key& target, const options::Options& options);
 // Writes the key and all below it to `file`, version 5 or, with /a, REGEDIT4.
 int exportTo(const keys::Key& target, const std::string& file, const options::Options& options);
-// Applies a whole file, or nothing of it.
+// Applies a whole file, or nothing of it, holding about one value at a
+// time.
 int importFrom(const std::string& file);
 
 } // namespace commands

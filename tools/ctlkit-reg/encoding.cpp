@@ -186,18 +186,26 @@ void forEachUtf16Unit(std::string_view text, const std::function<void(uint16_t)>
     forEachUnit(text, [&](uint32_t u) { unit(static_cast<uint16_t>(u)); });
 }
 
-bool fromUtf16(const std::string& bytes, std::string& text) {
+bool fromUtf16(std::string_view bytes, std::string& text) {
     size_t units = bytes.size() / 2;
     auto unitAt = [&](size_t i) {
         return static_cast<uint32_t>(byteAt(bytes, 2 * i) | byteAt(bytes, 2 * i + 1) << 8);
     };
-    for (size_t i = 0; i < units; ++i) {
-        uint32_t unit = unitAt(i);
+    for (size_t i = 0; i < units;) {
+        // A run of ASCII goes over at once.
+        size_t run = i;
+        while (run < units && unitAt(run) < 0x80) ++run;
+        if (run > i) {
+            size_t at = text.size();
+            text.resize(at + run - i);
+            for (; i < run; ++i) text[at++] = bytes[2 * i];
+            continue;
+        }
+        uint32_t unit = unitAt(i++);
         if (unit < 0xD800 || unit > 0xDFFF) {
             appendUtf8(text, unit);
-        } else if (unit < 0xDC00 && i + 1 < units && unitAt(i + 1) >= 0xDC00 &&
-                   unitAt(i + 1) <= 0xDFFF) {
-            appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(++i) - 0xDC00));
+        } else if (unit < 0xDC00 && i < units && unitAt(i) >= 0xDC00 && unitAt(i) <= 0xDFFF) {
+            appendUtf8(text, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i++) - 0xDC00));
         } else if (unit >= escapeBase + 0x80 && unit <= escapeBase + 0xFF) {
             text += static_cast<char>(unit - escapeBase);
         } else {

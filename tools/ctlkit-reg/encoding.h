@@ -52,7 +52,7 @@ void forEachUtf16Unit(std::string_view text, const std::function<void(uint16_t)>
 // UTF-16LE bytes to host text, appended to `text`. False for an odd number
 // of bytes or a lone surrogate outside U+DC80 to U+DCFF; `text` then ends
 // where the fault begins.
-bool fromUtf16(const std::string& bytes, std::string& text);
+bool fromUtf16(std::string_view bytes, std::string& text);
 
 } // namespace encoding
 

@@ -1,116 +1,200 @@
 #include "commands.h"
 
 #include "console.h"
-#include "regfile.h"
+#include "regread.h"
 
 #include <hostwin/hostwin.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <unistd.h>
+#include <vector>
 
 namespace commands {
 
 namespace {
 
-struct Target {
-    const regfile::Section* section;
-    keys::Key key;
-};
+// Checks a file as it is read and, when applying, applies it in one
+// transaction, which a fault anywhere in the file undoes. Which fault is
+// told is as if the whole file were read first, then checked, then
+// applied: a bad line wins over anything the store would refuse (checked
+// here, before the store sees it), and that over the store's own refusal;
+// so after a fault the rest of the file is still read.
+class Import {
+public:
+    explicit Import(bool apply) : apply_(apply) {}
 
-// Everything the store would refuse is refused here, before anything is
-// changed: keys below no root, a root to delete, names too long to store.
-bool check(const regfile::File& file, std::vector<Target>& targets, regfile::Fault& fault) {
-    for (const regfile::Section& section : file.sections) {
-        Target target{&section, {}};
+    // Whether the file was found bad, or the store refused it.
+    bool failed() const { return refused_ || answer_ != ERROR_SUCCESS; }
+
+    void section(const regread::Section& section) {
+        if (refused_) return;
+        closeKey();
         std::string error, key = "[" + std::string(section.remove ? "-" : "") + section.key + "]";
-        fault.line = section.line;
-        if (!keys::parseKey(section.key, target.key, error)) {
-            fault.what = key + " is not a key of " + keys::rootList(false);
-            return false;
-        }
-        std::vector<std::string> names = keys::names(target.key.path);
-        if (section.remove && names.empty()) {
-            fault.what = key + ": a root key cannot be deleted";
-            return false;
-        }
-        if (!target.key.path.empty() && target.key.path[0] == '\\') {
-            fault.what = key + ": " + console::describe(ERROR_BAD_PATHNAME);
-            return false;
-        }
+        if (!keys::parseKey(section.key, target_, error))
+            return refuse(section.line, key + " is not a key of " + keys::rootList(false));
+        std::vector<std::string> names = keys::names(target_.path);
+        if (section.remove && names.empty())
+            return refuse(section.line, key + ": a root key cannot be deleted");
+        if (!target_.path.empty() && target_.path[0] == '\\')
+            return refuse(section.line, key + ": " + console::describe(ERROR_BAD_PATHNAME));
         for (const std::string& name : names)
-            if (name.size() > HOSTWIN_MAX_KEY_NAME) {
-                fault.what = key + ": a key name is longer than " +
-                             std::to_string(HOSTWIN_MAX_KEY_NAME) +
-                             " characters, the most it may have";
-                return false;
-            }
-        for (const regfile::Entry& entry : section.entries)
-            if (entry.name.size() > HOSTWIN_MAX_VALUE_NAME) {
-                fault.line = entry.line;
-                fault.what = "the value name is longer than " +
-                             std::to_string(HOSTWIN_MAX_VALUE_NAME) +
-                             " characters, the most it may have";
-                return false;
-            }
-        targets.push_back(target);
-    }
-    return true;
-}
-
-// Applies one section; on failure `line` names the line at fault.
-LSTATUS apply(const Target& target, int& line) {
-    const regfile::Section& section = *target.section;
-    line = section.line;
-    if (section.remove) {
-        LSTATUS answer = keys::deletePath(target.key.root, target.key.path);
-        return answer == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : answer;
-    }
-    HKEY key;
-    LSTATUS answer = keys::createPath(target.key.root, target.key.path, key);
-    if (answer != ERROR_SUCCESS) return answer;
-    for (size_t e = 0; answer == ERROR_SUCCESS && e < section.entries.size(); ++e) {
-        const regfile::Entry& entry = section.entries[e];
-        line = entry.line;
-        if (entry.remove) {
-            answer = RegDeleteValueA(key, entry.name.c_str());
+            if (name.size() > HOSTWIN_MAX_KEY_NAME)
+                return refuse(section.line, key + ": a key name is longer than " +
+                                                std::to_string(HOSTWIN_MAX_KEY_NAME) +
+                                                " characters, the most it may have");
+        removing_ = section.remove;
+        if (!apply_ || !begin()) return;
+        LSTATUS answer;
+        if (section.remove) {
+            answer = keys::deletePath(target_.root, target_.path);
             if (answer == ERROR_FILE_NOT_FOUND) answer = ERROR_SUCCESS;
         } else {
-            answer = keys::setExactly(key, entry.name.c_str(), entry.type, entry.data);
+            answer = keys::createPath(target_.root, target_.path, key_);
+            if (answer != ERROR_SUCCESS) key_ = nullptr;
         }
+        if (answer != ERROR_SUCCESS) stop(section.line, answer);
     }
-    RegCloseKey(key);
-    return answer;
+
+    void entry(regread::Entry& entry) {
+        if (refused_) return;
+        if (entry.name.size() > HOSTWIN_MAX_VALUE_NAME)
+            return refuse(entry.line, "the value name is longer than " +
+                                          std::to_string(HOSTWIN_MAX_VALUE_NAME) +
+                                          " characters, the most it may have");
+        // The entries of a key to delete are checked, not applied.
+        if (!apply_ || !applying() || removing_) return;
+        LSTATUS answer;
+        if (entry.remove) {
+            answer = RegDeleteValueA(key_, entry.name.c_str());
+            if (answer == ERROR_FILE_NOT_FOUND) answer = ERROR_SUCCESS;
+        } else {
+            answer = keys::setExactly(key_, entry.name.c_str(), entry.type, entry.data);
+        }
+        if (answer != ERROR_SUCCESS) stop(entry.line, answer);
+    }
+
+    // After the whole file has been read: the exit status.
+    int finish(const std::string& file, bool read, const regread::Fault& fault) {
+        if (!read) {
+            undo();
+            return console::fail(file + ":" + std::to_string(fault.line) + ": " + fault.what);
+        }
+        if (refused_) return console::fail(file + ":" + std::to_string(line_) + ": " + refusal_);
+        if (answer_ != ERROR_SUCCESS && line_ == 0)
+            return console::fail(file + ": nothing was imported", answer_);
+        if (answer_ != ERROR_SUCCESS)
+            return console::fail(file + ":" + std::to_string(line_) + ": " + failed_.full(),
+                                 answer_, "; nothing was imported");
+        if (!begin()) return console::fail(file + ": nothing was imported", answer_);
+        closeKey();
+        began_ = false;
+        if ((answer_ = hostwin_registry_end(TRUE)) != ERROR_SUCCESS)
+            return console::fail(file + ": nothing was imported", answer_);
+        return console::done();
+    }
+
+private:
+    bool applying() const { return answer_ == ERROR_SUCCESS; }
+
+    // The transaction, begun before the first change; false once the
+    // store refused anything.
+    bool begin() {
+        if (!applying()) return false;
+        if (began_) return true;
+        if ((answer_ = hostwin_registry_begin()) != ERROR_SUCCESS) return false;
+        began_ = true;
+        return true;
+    }
+
+    void closeKey() {
+        if (key_) RegCloseKey(key_);
+        key_ = nullptr;
+    }
+
+    void undo() {
+        closeKey();
+        if (began_) hostwin_registry_end(FALSE);
+        began_ = false;
+    }
+
+    // A line the store would refuse: nothing more is checked or applied.
+    void refuse(int line, const std::string& what) {
+        undo();
+        refused_ = true;
+        line_ = line;
+        refusal_ = what;
+    }
+
+    // The store refused a change: the rest is checked, not applied.
+    void stop(int line, LSTATUS answer) {
+        undo();
+        answer_ = answer;
+        line_ = line;
+        failed_ = target_;
+    }
+
+    bool apply_;
+    keys::Key target_;   // the current section's key
+    HKEY key_ = nullptr; // open while its entries are applied
+    bool removing_ = false;
+    bool began_ = false;
+    bool refused_ = false;
+    std::string refusal_;
+    LSTATUS answer_ = ERROR_SUCCESS; // the store's first refusal
+    int line_ = 0;                   // where the fault is; 0: the transaction's beginning
+    keys::Key failed_;
+};
+
+// A copy of what `in` holds, in a file of its own that is gone once
+// closed, for a pipe, which cannot be read twice.
+bool spool(std::istream& in, std::fstream& copy) {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/ctlkit-reg-XXXXXX";
+    int fd = mkstemp(&path[0]);
+    if (fd < 0) return false;
+    copy.open(path, std::ios::in | std::ios::out | std::ios::binary | std::ios::trunc);
+    int error = errno;
+    unlink(path.c_str());
+    close(fd);
+    errno = error;
+    if (!copy) return false;
+    std::vector<char> piece(1 << 16);
+    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
+        if (!copy.write(piece.data(), in.gcount())) return false;
+    return copy.flush() && copy.seekg(0);
 }
 
 } // namespace
 
 int importFrom(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return console::fail("cannot read " + file + ": " + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    regfile::File read;
-    regfile::Fault fault;
-    std::vector<Target> targets;
-    if (!regfile::parse(bytes.str(), read, fault) || !check(read, targets, fault))
-        return console::fail(file + ":" + std::to_string(fault.line) + ": " + fault.what);
-    // The whole file has been read and checked; only now is the store
-    // changed, in one transaction, so that a failure changes nothing.
-    LSTATUS answer = hostwin_registry_begin();
-    if (answer != ERROR_SUCCESS) return console::fail(file + ": nothing was imported", answer);
-    for (const Target& target : targets) {
-        int line = 0;
-        if ((answer = apply(target, line)) != ERROR_SUCCESS) {
-            hostwin_registry_end(FALSE);
-            return console::fail(file + ":" + std::to_string(line) + ": " + target.key.full(),
-                                 answer, "; nothing was imported");
-        }
-    }
-    if ((answer = hostwin_registry_end(TRUE)) != ERROR_SUCCESS)
-        return console::fail(file + ": nothing was imported", answer);
-    return console::done();
+    std::ifstream named(file, std::ios::binary);
+    if (!named) return console::fail("cannot read " + file + ": " + std::strerror(errno));
+    // The file is read twice: checked whole before the store is touched,
+    // so that a bad one leaves the store as it was (even one that did not
+    // exist), then applied.
+    std::fstream copy;
+    bool piped = named.tellg() == std::streampos(-1);
+    if (piped && !spool(named, copy))
+        return console::fail("cannot read " + file +
+                             ": no copy of it can be kept: " + std::strerror(errno));
+    std::istream& in = piped ? static_cast<std::istream&>(copy) : named;
+    auto read = [&](Import& import, regread::Fault& fault) {
+        return regread::read(
+            in, [&](const regread::Section& section) { import.section(section); },
+            [&](regread::Entry& entry) { import.entry(entry); }, fault);
+    };
+    regread::Fault fault;
+    Import check(false);
+    bool good = read(check, fault);
+    if (!good || check.failed()) return check.finish(file, good, fault);
+    in.clear();
+    if (!in.seekg(0)) return console::fail("cannot read " + file + ": " + std::strerror(errno));
+    Import import(true);
+    good = read(import, fault);
+    return import.finish(file, good, fault);
 }
 
 } // namespace commands

@@ -1,6 +1,7 @@
 #include "keys.h"
 
 #include "console.h"
+#include "encoding.h"
 
 #include <hostwin/hostwin.h>
 
@@ -203,9 +204,14 @@ LSTATUS deletePath(HKEY from, const std::string& path) {
 }
 
 LSTATUS setExactly(HKEY key, const char* name, DWORD type, const std::string& data) {
-    std::string padded = data + '\x01';
-    return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(padded.data()),
-                          static_cast<DWORD>(data.size()));
+    auto set = [&](const std::string& bytes) {
+        return RegSetValueExA(key, name, 0, type, reinterpret_cast<const BYTE*>(bytes.data()),
+                              static_cast<DWORD>(data.size()));
+    };
+    // Only a text without its terminator needs the byte after it; a large
+    // value is not copied otherwise.
+    if (!encoding::isText(type) || data.empty() || data.back() == '\0') return set(data);
+    return set(data + '\x01');
 }
 
 } // namespace keys

@@ -1,12 +1,11 @@
-// The ".reg" text format of the platform's registry editor: reading a whole
-// file into sections, and writing one.
+// The ".reg" text format of the platform's registry editor: writing one
+// (regread.h reads one).
 //
 // Two forms exist. Version 5 ("Windows Registry Editor Version 5.00") is
 // UTF-16LE text with a byte-order mark, and its hex(1), hex(2) and hex(7)
 // data are UTF-16LE as well. REGEDIT4 is 8-bit text in the code page, which
-// on the host is UTF-8, and its hex data are the 8-bit bytes. Sections and
-// entries here hold host bytes: names and texts are 8-bit, as the registry's
-// 8-bit calls take them.
+// on the host is UTF-8, and its hex data are the 8-bit bytes. Names and
+// texts here are host bytes: 8-bit, as the registry's 8-bit calls take them.
 #ifndef CTLKIT_REG_REGFILE_H
 #define CTLKIT_REG_REGFILE_H
 
@@ -15,42 +14,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace regfile {
 
 enum class Format { Version5, Regedit4 };
 
-struct Entry {
-    std::string name;    // empty: the key's default value, "@"
-    bool remove = false; // "name"=-
-    DWORD type = REG_NONE;
-    std::string data; // the bytes to store
-    int line = 0;     // where the entry begins
-};
-
-struct Section {
-    std::string key;     // as written between the brackets
-    bool remove = false; // [-key]
-    int line = 0;
-    std::vector<Entry> entries;
-};
-
-struct File {
-    Format format = Format::Version5;
-    std::vector<Section> sections;
-};
-
-struct Fault {
-    int line = 0; // 0: the file as a whole
-    std::string what;
-};
-
-// Reads a whole file: UTF-16LE with its byte-order mark, or 8-bit text with
-// or without a UTF-8 byte-order mark; CRLF or LF line ends; either header.
-// A NUL in a key name, a value name or a quoted text is refused. Answers
-// false with the first fault found; `file` is then unchanged.
-bool parse(const std::string& bytes, File& file, Fault& fault);
+// The header's first line, without its line end.
+std::string headerLine(Format format);
+// How data of the type are written: "hex" for REG_BINARY, else "hex(TYPE)".
+std::string hexName(DWORD type);
 
 // The file's first lines, its header and a blank line.
 std::string header(Format format);

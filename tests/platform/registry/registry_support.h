@@ -16,6 +16,7 @@
 #include <ftw.h>
 #include <map>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -130,10 +131,11 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 
 // Runs `program` with `args` on the store at `store`, its standard streams
 // read from and written to the three files; answers its exit status, or -1
-// when it did not exit.
+// when it did not exit. `usage`, when given, takes the program's own use of
+// the machine (its peak memory among it).
 inline int runOnStore(const char* program, const std::vector<std::string>& args,
                       const std::string& store, const std::string& in, const std::string& out,
-                      const std::string& err) {
+                      const std::string& err, rusage* usage = nullptr) {
     pid_t pid = fork();
     if (pid == 0) {
         setenv("CTLKIT_REGISTRY", store.c_str(), 1);
@@ -147,7 +149,7 @@ inline int runOnStore(const char* program, const std::vector<std::string>& args,
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    wait4(pid, &status, 0, usage);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
