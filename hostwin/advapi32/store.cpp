@@ -113,7 +113,8 @@ void Store::refresh(bool confirmFile) {
         watch_.watch(location_.path());
         commits_.forget(); // a side file may have come or gone
         FileIdentity now;
-        if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_ || now.links != 1)
+        if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_ ||
+            now.links != 1 || (file_.db && !sideFilesInPlace(file_)))
             lose();
     }
     callGeneration_ = generation_;
@@ -217,7 +218,8 @@ LSTATUS Store::confirmFile() {
     watch_.watch(location_.path());
     commits_.forget(); // a side file may have come or gone, as refresh() would have seen
     FileIdentity now;
-    if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1)
+    if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1 &&
+        sideFilesInPlace(file_))
         return ERROR_SUCCESS;
     lose();
     return ERROR_KEY_DELETED;

@@ -568,6 +568,12 @@ LSTATUS openStoreFile(const std::string& path, StoreFile& file, std::string& pro
     }
 }
 
+bool sideFilesInPlace(const StoreFile& file) {
+    FileIdentity log, index;
+    return identify(logName(file), log) == ERROR_SUCCESS && log == file.log &&
+           identify(indexName(file), index) == ERROR_SUCCESS && index == file.index;
+}
+
 LSTATUS checkStorePages(StoreFile& file, std::string& problem) {
     std::string verdict;
     int rc = pragma(file.db, "PRAGMA integrity_check(1)", verdict);

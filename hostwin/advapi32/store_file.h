@@ -55,6 +55,12 @@ struct StoreFile {
     FileIdentity database, log, index;
 };
 
+// Whether the log and the index SQLite keeps for the connection are still at
+// their names. An opener sets them aside when another store stood at the
+// path meanwhile (one moved away and back, say): the file is ours again, but
+// other programs now log its commits elsewhere.
+bool sideFilesInPlace(const StoreFile& file);
+
 // Connects to the store at `path`, never creating it: ERROR_FILE_NOT_FOUND
 // when there is none, ERROR_BADDB when the file is not a store of ours (by
 // its first page, so that opening costs the same whatever its size),

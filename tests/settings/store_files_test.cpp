@@ -667,4 +667,31 @@ TEST(StoreFiles, SideFilesOfAnotherUserAreNamedWhenTheyStopAWrite) {
               }));
 }
 
+// The store moved away and back while a program has it open, a program
+// having opened the store that stood there meanwhile (which set the first
+// one's log aside): the first program takes its store afresh at its next
+// call, and keeps every write it made.
+TEST(StoreFiles, StoreMovedAwayAndBackKeepsItsProgramsWrites) {
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db", away = folder.path + "/away.db",
+                other = folder.path + "/other.db";
+    StoreAt at(path);
+    makeStore(path, 1, 0);
+    makeStore(other, 7, 0);
+    Program running;
+    ASSERT_EQ(1, running.ask(1));
+    ASSERT_EQ(0, rename(path.c_str(), away.c_str()));
+    ASSERT_EQ(0, rename(other.c_str(), path.c_str()));
+    EXPECT_EQ(0, inChild([]() -> int {
+                  CRegistryManager registry;
+                  std::exit(registry.GetInt(key, "mark", -1) == 7 ? 0 : 1);
+              }));
+    ASSERT_EQ(0, rename(path.c_str(), other.c_str()));
+    ASSERT_EQ(0, rename(away.c_str(), path.c_str()));
+    EXPECT_EQ(1, running.ask(-1)) << "its own store again";
+    EXPECT_EQ(1, running.ask(2));
+    EXPECT_EQ(0, running.stop());
+    EXPECT_EQ("n1 n2 mark ok", contents(path, {"n1", "n2", "mark"}));
+}
+
 } // namespace
