@@ -250,13 +250,18 @@ std::vector<WORD> type(Model& m, unsigned char c) {
     require(send(WM_CHAR, c, 1) == 1);
     if (c >= 0x20 && c != 0x7F) return replaceSelection(m, std::string(1, static_cast<char>(c)));
     std::vector<WORD> told = notices;
+    // Ctrl+Z undoes, leaving what it put back selected; whatever it undid,
+    // the owner hears EN_CHANGE once more, as under Wine.
+    const bool undo = c == 0x1A;
     static const std::vector<WORD> allowed[] = {
         {}, {EN_UPDATE, EN_CHANGE}, {EN_MAXTEXT, EN_UPDATE, EN_CHANGE}};
+    static const std::vector<WORD> undone[] = {{EN_CHANGE}, {EN_UPDATE, EN_CHANGE, EN_CHANGE}};
     require(destroyed ||
-            std::find(std::begin(allowed), std::end(allowed), told) != std::end(allowed));
+            std::find(std::begin(allowed), std::end(allowed), told) != std::end(allowed) ||
+            (undo && std::find(std::begin(undone), std::end(undone), told) != std::end(undone)));
     if (destroyed || told.empty()) return told; // nothing taken: checkState finds all as it was
     resync(m);
-    require(m.anchor == m.caret);
+    require(undo || m.anchor == m.caret);
     return told;
 }
 
