@@ -87,6 +87,12 @@ int waitBusy(void*, int attempt) {
     return nap(attempt) ? 1 : 0;
 }
 
+// The folder `path` names a file in.
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
+}
+
 // Makes the folders above `path` that are missing, owner-only.
 bool makeFolders(const std::string& path) {
     for (size_t slash = path.find('/', 1); slash != std::string::npos;
@@ -95,9 +101,7 @@ bool makeFolders(const std::string& path) {
         if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
     }
     struct stat info;
-    size_t last = path.rfind('/');
-    return last == std::string::npos ||
-           (stat(path.substr(0, last ? last : 1).c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    return stat(folderOf(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // The one-row answer of a pragma, or SQLite's failure.
@@ -157,9 +161,7 @@ std::string indexName(const StoreFile& file) {
 class Turn {
 public:
     Turn(const std::string& path, const char* doing) {
-        size_t slash = path.rfind('/');
-        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-        fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        fd_ = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd_ < 0) {
             problem_ = "its folder cannot be opened: " + std::string(std::strerror(errno));
             return;
@@ -224,10 +226,8 @@ std::string asideName(const std::string& log, const FileIdentity& identity) {
 // `ending`, and whose rest `matches` takes.
 template <class Matches>
 void removeBeside(const std::string& path, const std::string& ending, Matches matches) {
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string::npos ? "." : path.substr(0, slash ? slash : 1);
-    std::string prefix = path.substr(slash + 1) + ending;
-    DIR* dir = opendir(folder.c_str());
+    std::string prefix = path.substr(path.rfind('/') + 1) + ending;
+    DIR* dir = opendir(folderOf(path).c_str());
     if (!dir) return;
     while (const dirent* entry = readdir(dir)) {
         std::string name = entry->d_name;
@@ -420,7 +420,7 @@ void closeConnection(StoreFile& file, bool turn) {
     // name, unread by the file now at the path, but ours alone holds our
     // pages: they go into our file first, wherever it went. A log set aside
     // by the next opener is removed once it is empty.
-    FileIdentity now, log, index;
+    FileIdentity now, log;
     bool lost = identify(file.name, now) != ERROR_SUCCESS || now != file.database;
     if (lost) {
         sqlite3_busy_timeout(file.db, 100); // a moment at most for readers of the old store
@@ -430,8 +430,7 @@ void closeConnection(StoreFile& file, bool turn) {
             turn && identify(aside, log) == ERROR_SUCCESS && log == file.log && log.size == 0)
             unlink(aside.c_str());
     }
-    if (!turn || identify(logName(file), log) != ERROR_SUCCESS || log != file.log ||
-        identify(indexName(file), index) != ERROR_SUCCESS || index != file.index) {
+    if (!turn || !sideFilesInPlace(file)) {
         int keep = 1;
         sqlite3_file_control(file.db, "main", SQLITE_FCNTL_PERSIST_WAL, &keep);
     }

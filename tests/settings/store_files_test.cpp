@@ -96,6 +96,21 @@ private:
     int input_ = -1;
 };
 
+// Opens `key` for all access and writes "n" = 2 through it: the write's
+// answer and the problem it left, or ERROR_FILE_NOT_FOUND when the key did
+// not open.
+LSTATUS writeThroughAHeldKey(std::string& problem) {
+    HKEY held;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held) != ERROR_SUCCESS)
+        return ERROR_FILE_NOT_FOUND;
+    DWORD n = 2;
+    LSTATUS answer =
+        RegSetValueExA(held, "n", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&n), sizeof n);
+    problem = hostwin_registry_problem();
+    RegCloseKey(held);
+    return answer;
+}
+
 TEST(StoreFiles, StoreWithASecondNameIsRefusedAndSaysWhy) {
     TemporaryFolder folder;
     std::string path = folder.path + "/registry.db", other = folder.path + "/other.db";
@@ -224,15 +239,9 @@ TEST(StoreFiles, WriteToAReadOnlyStoreSaysWhyWithItsPath) {
                   if (CRegistryManager().WriteInt(key, "n", 1) != 1) return 1;
                   if (chmod(path.c_str(), 0444) != 0) return 2;
                   return inChild([&] {
-                      HKEY held;
-                      if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held) !=
-                          ERROR_SUCCESS)
-                          return 3;
-                      DWORD n = 2;
-                      LSTATUS answer = RegSetValueExA(held, "n", 0, REG_DWORD,
-                                                      reinterpret_cast<const BYTE*>(&n), sizeof n);
-                      std::string problem = hostwin_registry_problem();
-                      RegCloseKey(held);
+                      std::string problem;
+                      LSTATUS answer = writeThroughAHeldKey(problem);
+                      if (answer == ERROR_FILE_NOT_FOUND) return 3;
                       if (answer != ERROR_ACCESS_DENIED) return 4;
                       return problem.find(path + ": ") == 0 &&
                                      problem.find("read-only") != std::string::npos
@@ -651,15 +660,9 @@ TEST(StoreFiles, SideFilesOfAnotherUserAreNamedWhenTheyStopAWrite) {
                   std::exit(CRegistryManager().GetInt(key, "n", -1) == 1 ? 0 : 1);
               }));
     EXPECT_EQ(0, as(65534, [&] {
-                  HKEY held;
-                  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_ALL_ACCESS, &held) !=
-                      ERROR_SUCCESS)
-                      return 1;
-                  DWORD n = 2;
-                  LSTATUS answer = RegSetValueExA(held, "n", 0, REG_DWORD,
-                                                  reinterpret_cast<const BYTE*>(&n), sizeof n);
-                  std::string problem = hostwin_registry_problem();
-                  RegCloseKey(held);
+                  std::string problem;
+                  LSTATUS answer = writeThroughAHeldKey(problem);
+                  if (answer == ERROR_FILE_NOT_FOUND) return 1;
                   return answer == ERROR_ACCESS_DENIED &&
                                  problem.find("belongs to user 4321") != std::string::npos
                              ? 0
