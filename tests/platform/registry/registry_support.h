@@ -10,7 +10,10 @@
 #include <string>
 
 #ifndef _WIN32
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <ftw.h>
@@ -77,7 +80,11 @@ class TemporaryFolder {
 public:
     TemporaryFolder() {
         char name[] = "/tmp/ctlkit-registry-XXXXXX";
-        path = mkdtemp(name);
+        if (!mkdtemp(name)) { // a full /tmp: say so rather than test nothing
+            std::fprintf(stderr, "cannot make a folder in /tmp: %s\n", std::strerror(errno));
+            std::exit(2);
+        }
+        path = name;
     }
     ~TemporaryFolder() {
         nftw(
