@@ -157,6 +157,7 @@ LSTATUS splitPath(const char* subKey, std::vector<std::string>& names) {
     if (length >= maxConvertible) return ERROR_INVALID_PARAMETER;
     if (length > maxPathLength) return ERROR_MORE_DATA;
     if (subKey[0] == '\\') return ERROR_BAD_PATHNAME;
+    names.reserve(names.size() + std::count(subKey, subKey + length, '\\') + 1);
     for (const char* p = subKey; *p;) {
         const char* end = std::strchr(p, '\\');
         if (!end) end = p + std::strlen(p);
@@ -168,8 +169,15 @@ LSTATUS splitPath(const char* subKey, std::vector<std::string>& names) {
 }
 
 std::string joinPath(const std::string& base, const std::vector<std::string>& names) {
-    std::string path = base;
-    for (const std::string& name : names) path += '\\' + fold(name);
+    size_t length = base.size();
+    for (const std::string& name : names) length += 1 + name.size();
+    std::string path;
+    path.reserve(length); // folding keeps most names' lengths
+    path = base;
+    for (const std::string& name : names) {
+        path += '\\';
+        path += fold(name);
+    }
     return path;
 }
 

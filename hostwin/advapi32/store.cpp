@@ -108,16 +108,20 @@ LSTATUS Store::beginRead() {
 void Store::refresh(bool confirmFile) {
     if (location_.refresh()) {
         lose();
-    } else if (known_ && confirmFile && !watch_.quiet()) {
-        // Watched before the look, so that no change slips in between.
-        watch_.watch(location_.path());
-        commits_.forget(); // a side file may have come or gone
-        FileIdentity now;
-        if (identify(location_.path(), now) != ERROR_SUCCESS || now != identity_ ||
-            now.links != 1 || (file_.db && !sideFilesInPlace(file_)))
-            lose();
+    } else if (known_ && confirmFile && !watch_.quiet() && !stillAtPath()) {
+        lose();
     }
     callGeneration_ = generation_;
+}
+
+// Whether the path still names the file connected to, with its side files.
+bool Store::stillAtPath() {
+    // Watched before the look, so that no change slips in between.
+    watch_.watch(location_.path());
+    commits_.forget(); // a side file may have come or gone
+    FileIdentity now;
+    return identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1 &&
+           (!file_.db || sideFilesInPlace(file_));
 }
 
 // The path no longer names the file connected to: handles on it stop working.
@@ -214,13 +218,7 @@ void Store::close(LSTATUS reason) {
 // A commit counts only while its file is still at the path; otherwise it went
 // to a file no process will find again.
 LSTATUS Store::confirmFile() {
-    if (watch_.quiet()) return ERROR_SUCCESS;
-    watch_.watch(location_.path());
-    commits_.forget(); // a side file may have come or gone, as refresh() would have seen
-    FileIdentity now;
-    if (identify(location_.path(), now) == ERROR_SUCCESS && now == identity_ && now.links == 1 &&
-        sideFilesInPlace(file_))
-        return ERROR_SUCCESS;
+    if (watch_.quiet() || stillAtPath()) return ERROR_SUCCESS;
     lose();
     return ERROR_KEY_DELETED;
 }

@@ -160,6 +160,7 @@ private:
     void makeLog();
     LSTATUS missing(KeyId key, LSTATUS absent);
     LSTATUS noRow(int rc, KeyId key, LSTATUS absent);
+    bool stillAtPath();
     LSTATUS confirmFile();
     LSTATUS checkBeforeWriting();
     // The answer for a failed statement, its cause kept in problem_.

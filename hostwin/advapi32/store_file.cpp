@@ -375,14 +375,18 @@ LSTATUS buildStoreFile(const std::string& path, std::string& problem) {
 } // namespace
 
 bool StoreLocation::refresh() {
-    // The path depends on three variables; it is worked out again only when
-    // one of them changes.
+    // The path depends on three variables, each only while those before it
+    // leave it open (as pathFromEnvironment reads them); it is worked out
+    // again only when one that counts changes. Each getenv reads the whole
+    // environment, and every call looks.
     const char* const names[] = {"CTLKIT_REGISTRY", "XDG_STATE_HOME", "HOME"};
     bool same = resolved_;
     resolved_ = true;
+    bool decided = false;
     for (int i = 0; i < 3; ++i) {
-        const char* value = std::getenv(names[i]);
+        const char* value = decided ? nullptr : std::getenv(names[i]);
         if (!value) value = "";
+        decided = decided || (i == 0 ? *value != '\0' : *value == '/');
         if (environment_[i] != value) {
             environment_[i] = value;
             same = false;

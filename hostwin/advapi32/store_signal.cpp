@@ -129,9 +129,14 @@ uint32_t changeCounter(const unsigned char* header) {
 } // namespace
 
 bool CommitSignal::read(sqlite3* db, unsigned char (&header)[headerSize]) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
-        !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
+    if (db != db_) {
+        file_ = nullptr;
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file_) != SQLITE_OK)
+            file_ = nullptr;
+        db_ = db;
+    }
+    sqlite3_file* file = file_;
+    if (!file || !file->pMethods || file->pMethods->iVersion < 2 || !file->pMethods->xShmMap)
         return false;
     volatile void* mapped = nullptr;
     // Region 0 is mapped already once the connection has read: this only
@@ -155,7 +160,7 @@ void CommitSignal::record(sqlite3* db) {
     recorded_ = read(db, header_);
 }
 
-bool CommitSignal::unchanged(sqlite3* db) const {
+bool CommitSignal::unchanged(sqlite3* db) {
     unsigned char now[headerSize];
     return recorded_ && read(db, now) && std::memcmp(now, header_, headerSize) == 0;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_file;
 struct sqlite3_stmt;
 
 namespace hostwin {
@@ -63,8 +64,12 @@ public:
     // True when the header is, byte for byte, the copy record() made: no
     // connection has committed since that read began. False when there is
     // no copy, or the header cannot be read or is of another version.
-    bool unchanged(sqlite3* db) const;
-    void forget() { recorded_ = writing_ = false; }
+    bool unchanged(sqlite3* db);
+    // Also called whenever the connection closes.
+    void forget() {
+        recorded_ = writing_ = false;
+        db_ = nullptr;
+    }
 
     // This connection's own commit need not end the kept answers' time: the
     // caller has dropped what it changes. writing() is called holding the
@@ -78,8 +83,11 @@ public:
 
 private:
     static constexpr int headerSize = 48;
-    static bool read(sqlite3* db, unsigned char (&header)[headerSize]);
+    bool read(sqlite3* db, unsigned char (&header)[headerSize]);
 
+    // SQLite's file of the database, looked up once per connection.
+    sqlite3* db_ = nullptr;
+    sqlite3_file* file_ = nullptr;
     bool recorded_ = false;
     unsigned char header_[headerSize] = {};
     bool writing_ = false; // writing() found the copy in place

@@ -105,6 +105,17 @@ TEST(Store, LivesWhereTheEnvironmentSaysAndIsMadeOnFirstWrite) {
             EXPECT_EQ(0700u, modeOf(made)) << made;
         unsetenv(c.variable);
     }
+    // A variable that does not count while one before it names the store
+    // counts again once that one goes.
+    CRegistryManager registry;
+    setenv("CTLKIT_REGISTRY", cases[0].file.c_str(), 1);
+    EXPECT_EQ(6, registry.GetInt(key, "n", 5));
+    setenv("HOME", (folder.path + "/later").c_str(), 1);
+    EXPECT_EQ(6, registry.GetInt(key, "n", 5)) << "HOME does not count";
+    unsetenv("CTLKIT_REGISTRY");
+    EXPECT_EQ(5, registry.GetInt(key, "n", 5));
+    EXPECT_EQ(1, registry.WriteInt(key, "n", 7));
+    EXPECT_TRUE(exists(folder.path + "/later/.local/state/ctlkit/registry.db"));
 }
 
 TEST(Store, ProcessesSeeEachOthersWrites) {
