@@ -5,11 +5,11 @@ namespace hostwin {
 namespace {
 
 // Entries each map holds at most before it is emptied, and the bytes of
-// kept values: bounds on memory, not on speed, since a lookup the map misses
-// costs one indexed query inside the read transaction the call runs anyway.
-// A value too large to be worth keeping is not kept at all.
+// kept values: bounds on memory that leave room for 100,000 small values
+// (a lookup the map misses costs a read transaction, some twice a hit). A
+// value too large to be worth keeping is not kept at all.
 constexpr size_t cacheLimit = 131072;
-constexpr size_t byteLimit = 8 << 20;
+constexpr size_t byteLimit = 32 << 20;
 constexpr size_t largestKept = 64 << 10;
 
 size_t bytesOf(const std::string& folded, const StoredValue& value) {
