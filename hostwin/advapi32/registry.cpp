@@ -497,6 +497,16 @@ const char* hostwin_registry_problem(void) {
     return lastProblem.c_str();
 }
 
+const char* hostwin_registry_file(void) {
+    static thread_local std::string path;
+    if (!visiting()) { // a walk's visitor runs under the lock: its store's path is kept
+        Registry& registry = Registry::get();
+        std::lock_guard<std::mutex> hold(registry.lock);
+        path = registry.store.path();
+    }
+    return path.c_str();
+}
+
 LSTATUS hostwin_registry_begin(void) {
     static thread_local TransactionGuard guard;
     (void)guard;

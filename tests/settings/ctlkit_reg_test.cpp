@@ -739,4 +739,30 @@ TEST_F(Tool, FailedExportLeavesTheOldFile) {
     EXPECT_EQ(files, filesIn(folder.path)) << "nothing was left beside it";
 }
 
+// An export never replaces the store it reads, nor its log or index, by
+// any name that leads to them: the store keeps every value.
+TEST_F(Tool, ExportRefusesToReplaceTheStore) {
+    const std::vector<Value> kept = {{"Keep", REG_DWORD, std::string("\x07\0\0\0", 4)}};
+    put("Software\\Demo", kept);
+    ASSERT_EQ(0, symlink(store.c_str(), (folder.path + "/link.reg").c_str()));
+    // an open key keeps this process's connection, and with it the log and index
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Demo", 0, KEY_READ, &key));
+    for (const std::string& file :
+         {store, folder.path + "/link.reg", folder.path + "/./registry.db", store + "-wal",
+          store + "-shm"}) {
+        struct stat info;
+        if (stat(file.c_str(), &info) != 0) continue; // the last command removed the log
+        Outcome export_ = run({"export", "HKLM\\Software\\Demo", file, "/y"});
+        EXPECT_EQ(1, export_.status) << file;
+        EXPECT_NE(std::string::npos,
+                  export_.err.find("cannot write " + file + ": it is the registry store's file (" +
+                                   store + ")"))
+            << export_.err;
+        EXPECT_EQ(kept, values("Software\\Demo")) << file;
+    }
+    RegCloseKey(key);
+}
+
 } // namespace

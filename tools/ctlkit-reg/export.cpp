@@ -3,6 +3,8 @@
 #include "console.h"
 #include "regfile.h"
 
+#include <hostwin/hostwin.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -90,6 +92,23 @@ private:
     bool begun_ = false;
 };
 
+// Whether `file` leads to the store, its log or its index: an export put in
+// its place would leave a text file where the store was.
+bool isStoreFile(const std::string& file) {
+    std::string store = hostwin_registry_file();
+    struct stat target;
+    if (store.empty() || stat(file.c_str(), &target) != 0) return false;
+    char resolved[PATH_MAX];
+    std::string name = realpath(store.c_str(), resolved) ? resolved : store;
+    for (const std::string& one : {name, name + "-wal", name + "-shm"}) {
+        struct stat info;
+        if (stat(one.c_str(), &info) == 0 && info.st_dev == target.st_dev &&
+            info.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+
 // Ends a walk when the file cannot be written; no registry call answers it.
 constexpr LSTATUS unwritable = -1;
 
@@ -125,6 +144,11 @@ int exportTo(const keys::Key& target, const std::string& file, const options::Op
     keys::Key stored;
     LSTATUS answer = keys::openStored(target, KEY_READ, key, stored);
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
+    if (isStoreFile(file)) {
+        RegCloseKey(key);
+        return console::fail("cannot write " + file + ": it is the registry store's file (" +
+                             hostwin_registry_file() + "); the file is as it was");
+    }
     struct stat info;
     if (!options.overwrite && stat(file.c_str(), &info) == 0 &&
         !console::confirm("File " + file + " already exists. Overwrite")) {

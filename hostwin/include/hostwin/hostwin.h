@@ -54,6 +54,12 @@ HOSTWIN_API LSTATUS hostwin_registry_end(BOOL commit);
    until the thread's next registry call. */
 HOSTWIN_API const char* hostwin_registry_problem(void);
 
+/* The store's path as this process's last registry call found it (the
+   environment names it; a link there is not followed); "" before the first
+   call or when the environment names no place. So that a tool never writes
+   over the store it reads. Valid until the thread calls this again. */
+HOSTWIN_API const char* hostwin_registry_file(void);
+
 /* A value as a walk of keys delivers it. */
 typedef struct {
     const char* name;
