@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -119,15 +121,25 @@ int pragma(sqlite3* db, const char* text, std::string& value) {
 
 // Tells a store of ours from any other file by what SQLite reads of its
 // first page; reads only, so a file that is not ours is left as it was.
-int checkOurs(sqlite3* db) {
-    std::string id, version, mode;
+// `empty` when SQLite read it as a database without a page.
+int checkOurs(sqlite3* db, bool& empty, std::string& why) {
+    std::string id, version, mode, pages;
     int rc = pragma(db, "PRAGMA application_id", id);
     if (rc == SQLITE_OK) rc = pragma(db, "PRAGMA user_version", version);
     if (rc == SQLITE_OK) rc = pragma(db, "PRAGMA journal_mode", mode);
+    if (rc == SQLITE_OK) rc = pragma(db, "PRAGMA page_count", pages);
     if (rc != SQLITE_OK) return rc;
-    if (id != std::to_string(applicationId) || version != std::to_string(layoutVersion) ||
-        mode != "wal")
+    empty = pages == "0";
+    if (id != std::to_string(applicationId) || version != std::to_string(layoutVersion))
         return SQLITE_NOTADB;
+    if (mode != "wal") {
+        // Programs of ours learn of each other's commits through the log.
+        why = "it is a registry store in SQLite's rollback-journal mode (\"" + mode +
+              "\"; a copy made with VACUUM INTO is), which programs cannot share; the sqlite3 "
+              "command's \"PRAGMA journal_mode = WAL\" on it, with no program using it, makes "
+              "it the store again";
+        return SQLITE_NOTADB;
+    }
     return SQLITE_OK;
 }
 
@@ -471,6 +483,13 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
         problem = "it is not a regular file";
         return ERROR_BADDB;
     }
+    // The system's own files there tell no size and are no store.
+    struct statfs system;
+    if (statfs(path.c_str(), &system) == 0 &&
+        (system.f_type == PROC_SUPER_MAGIC || system.f_type == SYSFS_MAGIC)) {
+        problem = "it is a file of the system's (in /proc or /sys), not a registry store";
+        return ERROR_BADDB;
+    }
     if (!fitsSQLite(path, 0, problem)) return ERROR_CANTOPEN;
     // A second name of the store would get a log and an index of its own,
     // and writers through the two names would undo each other's commits. A
@@ -494,7 +513,8 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
         opening.name = name;
     // No other opener or closer of ours works on these side files meanwhile.
     Turn turn(opening.name, "opening");
-    std::string mark = markFor(before), why;
+    std::string mark = markFor(before), why, foreign;
+    bool empty = false;
     if (turn.timedOut()) {
         why = turn.problem();
         rc = SQLITE_BUSY;
@@ -512,7 +532,7 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
     if (rc == SQLITE_OK) {
         sqlite3_busy_handler(opened, waitBusy, nullptr);
         keepSideFilesWritable(opening.name, logName(opening));
-        rc = checkOurs(opened);
+        rc = checkOurs(opened, empty, foreign);
         keepSideFilesWritable(opening.name, logName(opening));
         // Its log and index exist once it has been read (if it is a WAL
         // database), and while this connection lives no other removes them.
@@ -536,8 +556,9 @@ LSTATUS openOnce(const std::string& path, StoreFile& file, std::string& problem,
         return ERROR_BUSY;
     }
     if (rc != SQLITE_OK) {
-        problem = !why.empty() ? why
-                  : rc == SQLITE_NOTADB && before.size == 0
+        problem = !why.empty()       ? why
+                  : !foreign.empty() ? foreign
+                  : rc == SQLITE_NOTADB && empty && before.size == 0
                       ? "it is an empty file (the sqlite3 command makes one at a path where there "
                         "is none), not a registry store; once it is removed, the next write "
                         "makes the store"

@@ -624,20 +624,56 @@ TEST(StoreFiles, StoreIsMadeWhereALinkLeads) {
     }
 }
 
-// The sqlite3 command makes an empty file at a path where there is none: it
-// is not taken for a store, never written, and the reason says what to do.
-TEST(StoreFiles, EmptyFileAtThePathIsLeftAndSaysWhatToDo) {
+// What stands at the path is not taken for a store, never written, and the
+// reason says what it is: an empty file (the sqlite3 command makes one at a
+// path where there is none), a file of the system's that only seems empty,
+// a copy of a store that SQLite left in rollback-journal mode (VACUUM INTO).
+TEST(StoreFiles, FileThatIsNoStoreInUseIsLeftAndSaysWhatItIs) {
     TemporaryFolder folder;
-    std::string path = folder.path + "/registry.db";
-    StoreAt at(path);
-    std::ofstream(path).close();
-    HKEY held;
-    EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS,
-                                           nullptr, &held, nullptr));
-    std::string problem = hostwin_registry_problem();
-    EXPECT_EQ(0, problem.find(path + ": it is an empty file")) << problem;
-    EXPECT_NE(std::string::npos, problem.find("once it is removed")) << problem;
-    EXPECT_EQ(0, sizeOf(path));
+    std::string empty = folder.path + "/empty.db", copy = folder.path + "/copy.db";
+    {
+        StoreAt at(folder.path + "/registry.db");
+        HKEY made;
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0,
+                                                 KEY_ALL_ACCESS, nullptr, &made, nullptr));
+        RegCloseKey(made);
+        ASSERT_EQ("",
+                  storetest::sqlite3(folder.path + "/registry.db", "VACUUM INTO '" + copy + "'"));
+    }
+    std::ofstream(empty).close();
+    struct Case {
+        std::string path;
+        const char* says;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        {empty, "it is an empty file", nullptr},
+        {"/proc/self/status", "it is a file of the system's", "empty"},
+        {copy, "it is a registry store in SQLite's rollback-journal mode", "damaged"},
+    };
+    for (const Case& c : cases) {
+        StoreAt at(c.path);
+        off_t size = sizeOf(c.path);
+        HKEY held;
+        EXPECT_EQ(ERROR_BADDB, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0,
+                                               KEY_ALL_ACCESS, nullptr, &held, nullptr))
+            << c.path;
+        std::string problem = hostwin_registry_problem();
+        EXPECT_EQ(0, problem.find(c.path + ": " + c.says)) << problem;
+        if (c.notSaid) {
+            EXPECT_EQ(std::string::npos, problem.find(c.notSaid)) << problem;
+        }
+        EXPECT_EQ(size, sizeOf(c.path)) << c.path;
+    }
+    EXPECT_NE(std::string::npos,
+              [&] {
+                  StoreAt at(empty);
+                  HKEY held;
+                  RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_READ, &held);
+                  return std::string(hostwin_registry_problem());
+              }()
+                  .find("once it is removed"));
+    EXPECT_EQ("delete", storetest::sqlite3(copy, "PRAGMA journal_mode")) << "left as it was";
 }
 
 // Another user who may read the store, in a folder both may write, leaves
