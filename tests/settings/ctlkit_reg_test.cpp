@@ -526,6 +526,11 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
     EXPECT_EQ(1, run({"import", folder.path + "/none.reg"}).status);
     EXPECT_NE(std::string::npos,
               run({"import", folder.path + "/none.reg"}).err.find("cannot read"));
+    // A file that opens but cannot be read is not taken for an empty one.
+    Outcome unreadable = run({"import", folder.path});
+    EXPECT_EQ(1, unreadable.status);
+    EXPECT_EQ("ctlkit-reg: error: cannot read " + folder.path + ": Is a directory\n",
+              unreadable.err);
 
     // A sound file and a store that cannot take it: a folder is no store.
     writeFile(folder.path + "/good.reg", head);

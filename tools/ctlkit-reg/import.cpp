@@ -80,6 +80,7 @@ public:
     int finish(const std::string& file, bool read, const regread::Fault& fault) {
         if (!read) {
             undo();
+            if (fault.line == 0) return console::fail("cannot read " + file + ": " + fault.what);
             return console::fail(file + ":" + std::to_string(fault.line) + ": " + fault.what);
         }
         if (refused_) return console::fail(file + ":" + std::to_string(line_) + ": " + refusal_);

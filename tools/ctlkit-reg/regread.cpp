@@ -3,6 +3,7 @@
 #include "encoding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -86,6 +87,11 @@ public:
     // Reads what is left of the file; false with the fault of its UTF-16
     // text, if it has one.
     bool sound(Fault& fault) {
+        if (unreadable_) {
+            fault.line = 0;
+            fault.what = error_;
+            return false;
+        }
         if (!utf16_) return true;
         while (!ended_ || raw_.size() >= 2) {
             if (!ended_) readChunk(raw_);
@@ -111,11 +117,17 @@ private:
     void readChunk(std::string& into) {
         size_t old = into.size();
         into.resize(old + chunkSize);
+        errno = 0;
         in_.read(&into[old], chunkSize);
         size_t got = static_cast<size_t>(in_.gcount());
         into.resize(old + got);
         size_ += got;
         if (got < chunkSize) ended_ = true;
+        // A failed read is no end: what was read is not the whole file.
+        if (in_.bad() && !unreadable_) {
+            unreadable_ = true;
+            error_ = errno ? std::strerror(errno) : "a read failed";
+        }
     }
 
     // Converts the whole units read so far, but for a high surrogate at
@@ -171,6 +183,8 @@ private:
     unsigned long long size_ = 0; // bytes read, after a UTF-16 mark
     long long breaks_ = 0;        // LF units read and converted
     int brokenLine_ = 0;
+    bool unreadable_ = false; // a read failed, saying error_
+    std::string error_;
 };
 
 void trimmed(const std::string& line, size_t& begin, size_t& end) {

@@ -29,7 +29,7 @@ struct Entry {
 };
 
 struct Fault {
-    int line = 0; // 0: the file as a whole
+    int line = 0; // 0: the file as a whole, which cannot be read (`what` says why)
     std::string what;
 };
 
@@ -43,7 +43,8 @@ using OnEntry = std::function<void(Entry& entry)>;
 // follows the section it belongs to. Answers false with the first fault:
 // a fault of the text's encoding (a cut or unconvertible UTF-16 text) comes
 // before any other, wherever it is, so that the whole file is read even
-// after a bad line; nothing is handed over after a bad line.
+// after a bad line; nothing is handed over after a bad line. A read that
+// fails is a fault of the whole file, before any other.
 bool read(std::istream& in, const OnSection& section, const OnEntry& entry, Fault& fault);
 
 } // namespace regread
