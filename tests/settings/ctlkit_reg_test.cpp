@@ -591,6 +591,22 @@ TEST_F(Tool, ImportReadsAsItGoes) {
     EXPECT_NE(0, stat(fresh.c_str(), &none)) << "a bad file made a store";
 }
 
+// A file whose first line never ends (a device) is no registry file, told
+// once the line is longer than any header, not read on until memory runs out.
+TEST_F(Tool, ImportOfAnEndlessFirstLineStopsThere) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer reserves more memory than the limit";
+#endif
+    std::string err = folder.path + "/err";
+    int status = regtest::runOnStore(
+        "/bin/sh",
+        {"-c", "ulimit -v 1000000; exec \"$0\" \"$@\"", CTLKIT_REG_TOOL, "import", "/dev/zero"},
+        store, "/dev/null", folder.path + "/out", err);
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(0u, readFile(err).find("ctlkit-reg: error: /dev/zero:1: not a registry file"))
+        << readFile(err);
+}
+
 // An import holds about one value at a time, however large the file: a
 // version 5 file of hex data on continuation lines, and a REGEDIT4 file of
 // long texts.

@@ -18,6 +18,8 @@ const char utf8Mark[] = "\xEF\xBB\xBF";
 constexpr size_t chunkSize = 1 << 20;
 // A line buffer that grew beyond this is given back after its line.
 constexpr size_t keptCapacity = 1 << 20;
+// Blanks and a header fit in this many bytes of the first line that is not blank.
+constexpr size_t headerRoom = 1 << 12;
 // UTF-16 data of a value are converted once this many bytes are in.
 constexpr size_t unitBatch = 1 << 16;
 
@@ -59,8 +61,9 @@ public:
     }
 
     // The next line without its LF or CRLF; false after the last, which is
-    // what follows the last LF (the file has one more line than LFs).
-    bool next(std::string& line) {
+    // what follows the last LF (the file has one more line than LFs). A line
+    // longer than `most` is given only that far, and the rest is left unread.
+    bool next(std::string& line, size_t most = std::string::npos) {
         if (done_) return false;
         line.clear();
         for (;;) {
@@ -72,6 +75,8 @@ public:
                 break;
             }
             line.append(text_, at_, std::string::npos);
+            at_ = text_.size();
+            if (line.size() > most) return true;
             if (!fill()) {
                 done_ = true;
                 break;
@@ -376,7 +381,9 @@ public:
         : text_(text), onSection_(section), onEntry_(entry), fault_(fault) {}
 
     bool read() {
-        while (text_.next(line_) && (++number_, trimmed(line_, begin_, end_), begin_ == end_)) {
+        // However long, a line that begins with more than a header holds is no header.
+        while (text_.next(line_, headerRoom) &&
+               (++number_, trimmed(line_, begin_, end_), begin_ == end_)) {
         }
         std::string first = line_.substr(begin_, end_ - begin_);
         const std::string version5 = regfile::headerLine(regfile::Format::Version5);
