@@ -112,6 +112,33 @@ TEST_F(Tool, AddQueryAndDelete) {
               missing.err);
 }
 
+// A number is decimal unless it begins with 0x, as Wine's reg.exe reads it:
+// a leading zero makes no octal number.
+TEST_F(Tool, AddReadsNumbersAsDecimalOrHex) {
+    struct Case {
+        const char* type;
+        const char* data;
+        std::string stored;
+    };
+    const Case cases[] = {
+        {"REG_DWORD", "010", std::string("\x0a\0\0\0", 4)},
+        {"REG_DWORD", "08", std::string("\x08\0\0\0", 4)},
+        {"REG_DWORD", "0", std::string("\0\0\0\0", 4)},
+        {"REG_DWORD", "0X1f", std::string("\x1f\0\0\0", 4)},
+        {"REG_DWORD", "04294967295", std::string("\xff\xff\xff\xff", 4)},
+        {"REG_QWORD", "0099", std::string("\x63\0\0\0\0\0\0\0", 8)},
+    };
+    for (const Case& c : cases) {
+        Outcome added =
+            run({"add", "HKLM\\Software\\Numbers", "/v", "n", "/t", c.type, "/d", c.data, "/f"});
+        EXPECT_EQ(0, added.status) << c.data << ": " << added.err;
+        EXPECT_EQ((std::vector<Value>{
+                      {"n", c.type[4] == 'D' ? DWORD(REG_DWORD) : DWORD(REG_QWORD), c.stored}}),
+                  values("Software\\Numbers"))
+            << c.data;
+    }
+}
+
 // What the platform's export writes: UTF-16LE with its mark, CRLF, the
 // version 5 header, hex(2) and hex(7) data as UTF-16LE, texts in quotes.
 TEST_F(Tool, ExportWritesVersion5AsThePlatformDoes) {

@@ -3,7 +3,6 @@
 #include "console.h"
 #include "encoding.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -82,11 +81,17 @@ const Switch* switchNamed(const std::string& arg) {
     return nullptr;
 }
 
+// Decimal, or hex after 0x, as the platform's command reads it: a leading
+// zero makes no octal number.
 bool parseNumber(const std::string& text, unsigned long long limit, unsigned long long& value) {
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0]))) return false;
+    bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    std::string digits = hex ? text.substr(2) : text;
+    if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") !=
+                              std::string::npos)
+        return false;
     errno = 0;
     char* end = nullptr;
-    value = std::strtoull(text.c_str(), &end, 0);
+    value = std::strtoull(digits.c_str(), &end, hex ? 16 : 10);
     return errno == 0 && *end == '\0' && value <= limit;
 }
 
