@@ -843,6 +843,36 @@ TEST_F(WindowTest, MoveWindowMessages) {
     DestroyWindow(w);
 }
 
+// Moving and sizing stop a size at 32767, which WM_SIZE's words can carry;
+// creation keeps the size asked for.
+TEST_F(WindowTest, PositionChangesStopSizesAt32767) {
+    HWND w = CreateWindowExA(0, probeClass, "", WS_CHILD | WS_BORDER, 0, 0, 40000, 70000, top_,
+                             nullptr, instance(), nullptr);
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.right - r.left, 40000);
+    EXPECT_EQ(r.bottom - r.top, 70000);
+    struct Case {
+        int cx, cy, cut;
+    };
+    const Case cases[] = {{32767, 100, 32767}, {32768, 100, 32767}, {100000, 100, 32767}};
+    for (const Case& c : cases) {
+        for (bool wide : {true, false}) {
+            Trace trace;
+            MoveWindow(w, 0, 0, wide ? c.cx : c.cy, wide ? c.cy : c.cx, FALSE);
+            GetWindowRect(w, &r);
+            EXPECT_EQ(wide ? r.right - r.left : r.bottom - r.top, c.cut) << c.cx;
+            const int border = 2 * GetSystemMetrics(SM_CXBORDER);
+            const int across = c.cut - border, other = c.cy - border;
+            EXPECT_TRUE(Matches(sentAmong(trace, {w}, {WM_SIZE}),
+                                {{WM_SIZE, SIZE_RESTORED,
+                                  wide ? MAKELPARAM(across, other) : MAKELPARAM(other, across)}}))
+                << c.cx;
+        }
+    }
+    DestroyWindow(w);
+}
+
 TEST_F(WindowTest, MoveWindowPositionAsTheWindowSeesIt) {
     HWND w = child();
     static std::vector<WINDOWPOS> seen;
@@ -869,6 +899,227 @@ TEST_F(WindowTest, MoveWindowPositionAsTheWindowSeesIt) {
     EXPECT_EQ(seen[0].flags, static_cast<UINT>(SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW));
     EXPECT_EQ(seen[1].flags & (SWP_NOMOVE | SWP_NOSIZE), 0u);
     DestroyWindow(w);
+}
+
+// Where WM_NCHITTEST places a point: every spot is found from the window's
+// rectangles and the system metrics, so no pixel width is written here.
+enum Spot {
+    Client,
+    OutLeft,
+    OutBelow,
+    Left,
+    Right,
+    Top,
+    Bottom,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    TopInCornerReach, // the top edge still within the top-left corner's reach
+    TopPastCornerReach,
+    RightInCornerReach, // the right edge within the bottom-right corner's reach
+    RightPastCornerReach,
+    Caption,
+    CaptionLastLine, // the caption is one line shorter than its metric
+    SysMenuEdge,     // the system menu box's last column
+    PastSysMenu,
+    CloseEdge,
+    MaxEdge,
+    MaxLast,
+    MinEdge,
+    MinLast,
+    PastMin,
+    VScroll,
+    HScroll,
+    SizeBox,
+};
+
+POINT spotOf(HWND hwnd, Spot spot) {
+    RECT w, c;
+    GetWindowRect(hwnd, &w);
+    GetClientRect(hwnd, &c);
+    MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&c), 2);
+    const int frame = GetSystemMetrics(SM_CXFRAME), box = GetSystemMetrics(SM_CXSIZE);
+    const LONG mx = (w.left + w.right) / 2, my = (w.top + w.bottom) / 2;
+    const LONG caption = (w.top + c.top) / 2;
+    switch (spot) {
+    case Client:
+        return {(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+    case OutLeft:
+        return {w.left - 1, my};
+    case OutBelow:
+        return {mx, w.bottom};
+    case Left:
+        return {w.left, my};
+    case Right:
+        return {w.right - 1, my};
+    case Top:
+        return {mx, w.top};
+    case Bottom:
+        return {mx, w.bottom - 1};
+    case TopLeft:
+        return {w.left, w.top};
+    case TopRight:
+        return {w.right - 1, w.top};
+    case BottomLeft:
+        return {w.left, w.bottom - 1};
+    case BottomRight:
+        return {w.right - 1, w.bottom - 1};
+    case TopInCornerReach:
+        return {w.left + frame + box - 1, w.top};
+    case TopPastCornerReach:
+        return {w.left + frame + box, w.top};
+    case RightInCornerReach:
+        return {w.right - 1, w.bottom - frame - box};
+    case RightPastCornerReach:
+        return {w.right - 1, w.bottom - frame - box - 1};
+    case Caption:
+        return {mx, caption};
+    case CaptionLastLine:
+        return {mx, c.top - 1};
+    case SysMenuEdge:
+        return {c.left + box - 1, caption};
+    case PastSysMenu:
+        return {c.left + box, caption};
+    case CloseEdge:
+        return {c.right - box, caption};
+    case MaxEdge:
+        return {c.right - box - 1, caption};
+    case MaxLast:
+        return {c.right - 2 * box, caption};
+    case MinEdge:
+        return {c.right - 2 * box - 1, caption};
+    case MinLast:
+        return {c.right - 3 * box, caption};
+    case PastMin:
+        return {c.right - 3 * box - 1, caption};
+    case VScroll:
+        return {c.right, my};
+    case HScroll:
+        return {mx, c.bottom};
+    case SizeBox:
+        return {c.right, c.bottom};
+    }
+    return {};
+}
+
+TEST_F(WindowTest, HitTestPlacesThePointByTheWindowsParts) {
+    struct Answer {
+        Spot spot;
+        LRESULT code;
+    };
+    struct Case {
+        const char* what;
+        const char* cls;
+        DWORD style, exStyle;
+        std::vector<Answer> answers;
+    };
+    const std::vector<Answer> sizingFrame = {
+        {Client, HTCLIENT},
+        {OutLeft, HTNOWHERE},
+        {OutBelow, HTNOWHERE},
+        {Left, HTLEFT},
+        {Right, HTRIGHT},
+        {Top, HTTOP},
+        {Bottom, HTBOTTOM},
+        {TopLeft, HTTOPLEFT},
+        {TopRight, HTTOPRIGHT},
+        {BottomLeft, HTBOTTOMLEFT},
+        {BottomRight, HTBOTTOMRIGHT},
+        {TopInCornerReach, HTTOPLEFT},
+        {TopPastCornerReach, HTTOP},
+        {RightInCornerReach, HTBOTTOMRIGHT},
+        {RightPastCornerReach, HTRIGHT},
+    };
+    auto with = [](std::vector<Answer> a, std::vector<Answer> more) {
+        a.insert(a.end(), more.begin(), more.end());
+        return a;
+    };
+    const std::vector<Answer> captionBoxes = {
+        {Caption, HTCAPTION},     {CaptionLastLine, HTNOWHERE}, {SysMenuEdge, HTSYSMENU},
+        {PastSysMenu, HTCAPTION}, {CloseEdge, HTCLOSE},         {MaxEdge, HTMAXBUTTON},
+        {MaxLast, HTMAXBUTTON},   {MinEdge, HTMINBUTTON},       {MinLast, HTMINBUTTON},
+        {PastMin, HTCAPTION}};
+    const std::vector<Answer> thinFrame = {{Client, HTCLIENT},    {OutLeft, HTNOWHERE},
+                                           {OutBelow, HTNOWHERE}, {Left, HTBORDER},
+                                           {Top, HTBORDER},       {BottomRight, HTBORDER}};
+    const std::vector<Answer> noFrame = {{Client, HTCLIENT},
+                                         {Left, HTCLIENT},
+                                         {BottomRight, HTCLIENT},
+                                         {OutLeft, HTNOWHERE},
+                                         {OutBelow, HTNOWHERE}};
+    const Case cases[] = {
+        {"overlapped window", probeClass, WS_OVERLAPPEDWINDOW, 0, with(sizingFrame, captionBoxes)},
+        {"disabled", probeClass, WS_OVERLAPPEDWINDOW | WS_DISABLED, 0,
+         with(sizingFrame, captionBoxes)},
+        // A tool window has neither a system menu box nor minimize and
+        // maximize boxes; its caption is the small one.
+        {"tool window", probeClass, WS_OVERLAPPEDWINDOW, WS_EX_TOOLWINDOW,
+         with(sizingFrame, {{Caption, HTCAPTION},
+                            {CaptionLastLine, HTNOWHERE},
+                            {SysMenuEdge, HTCAPTION},
+                            {CloseEdge, HTCLOSE},
+                            {MaxEdge, HTCAPTION}})},
+        // Without a class icon a modal frame shows no system menu box.
+        {"modal frame", probeClass, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
+         with(thinFrame, {{Caption, HTCAPTION},
+                          {SysMenuEdge, HTCAPTION},
+                          {CloseEdge, HTCLOSE},
+                          {MaxEdge, HTCAPTION}})},
+        {"popup", probeClass, WS_POPUP, 0, noFrame},
+        {"popup with border", probeClass, WS_POPUP | WS_BORDER, 0, thinFrame},
+        {"child", probeClass, WS_CHILD, 0, noFrame},
+        {"child with border", probeClass, WS_CHILD | WS_BORDER, 0, thinFrame},
+        // A client edge is nobody's part.
+        {"client edge",
+         probeClass,
+         WS_CHILD,
+         WS_EX_CLIENTEDGE,
+         {{Client, HTCLIENT}, {Left, HTNOWHERE}, {BottomRight, HTNOWHERE}}},
+        {"scroll bars",
+         probeClass,
+         WS_CHILD | WS_VSCROLL | WS_HSCROLL,
+         0,
+         {{Client, HTCLIENT},
+          {Left, HTCLIENT},
+          {VScroll, HTVSCROLL},
+          {TopRight, HTVSCROLL},
+          {HScroll, HTHSCROLL},
+          {BottomLeft, HTHSCROLL},
+          {SizeBox, HTSIZE}}},
+        // A label lets the point through to its parent, wherever it is, unless
+        // it tells its parent of clicks.
+        {"static",
+         "STATIC",
+         WS_CHILD | WS_BORDER,
+         0,
+         {{Client, HTTRANSPARENT}, {Left, HTTRANSPARENT}, {OutLeft, HTTRANSPARENT}}},
+        {"notifying static",
+         "STATIC",
+         WS_CHILD | WS_BORDER | SS_NOTIFY,
+         0,
+         {{Client, HTCLIENT}, {Left, HTCLIENT}, {OutLeft, HTCLIENT}}},
+        {"button", "BUTTON", WS_CHILD | BS_PUSHBUTTON, 0, noFrame},
+        {"group box",
+         "BUTTON",
+         WS_CHILD | BS_GROUPBOX,
+         0,
+         {{Client, HTTRANSPARENT}, {OutLeft, HTTRANSPARENT}}},
+        {"edit", "EDIT", WS_CHILD | WS_BORDER, 0, noFrame},
+    };
+    for (const Case& c : cases) {
+        const bool top = !(c.style & WS_CHILD);
+        HWND w = CreateWindowExA(c.exStyle, c.cls, "", c.style, top ? 40 : 5, top ? 50 : 6,
+                                 top ? 300 : 100, top ? 200 : 50, top ? nullptr : top_, nullptr,
+                                 instance(), nullptr);
+        ASSERT_NE(w, nullptr) << c.what;
+        for (const Answer& a : c.answers) {
+            POINT p = spotOf(w, a.spot);
+            EXPECT_EQ(SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)), a.code)
+                << c.what << ", spot " << a.spot;
+        }
+        DestroyWindow(w);
+    }
 }
 
 // ---------------------------------------------------------- state changes
