@@ -239,6 +239,9 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_GETDLGCODE:
         return dialogCode(typeOf(hwnd));
+    case WM_NCHITTEST: // a group box lets the mouse through to what it frames
+        if (typeOf(hwnd) == BS_GROUPBOX) return HTTRANSPARENT;
+        [[fallthrough]];
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }

@@ -1,6 +1,7 @@
-// The default window procedure: the window text, the non-client size,
-// WM_MOVE and WM_SIZE after a position change, focus on activation, the
-// capture's end at WM_CANCELMODE, painting, WM_SETREDRAW and WM_CLOSE.
+// The default window procedure: the window text, the non-client size and
+// hit test, WM_MOVE and WM_SIZE after a position change, focus on
+// activation, the capture's end at WM_CANCELMODE, painting, WM_SETREDRAW and
+// WM_CLOSE.
 #include "internal.h"
 #include "user32/text.h"
 #include "user32/wm.h"
@@ -23,6 +24,11 @@ LRESULT WINAPI DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                              : reinterpret_cast<RECT*>(lParam);
             *r = clientFromWindow(*r, w.style, w.exStyle);
             return 0;
+        });
+    case WM_NCHITTEST:
+        return withWindow(hwnd, LRESULT(HTERROR), [&](Window& w) {
+            return hitTest(
+                w, POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         });
     case WM_SETTEXT:
         return withWindow(hwnd, LRESULT(FALSE), [&](Window& w) {

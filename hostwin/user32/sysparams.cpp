@@ -21,6 +21,9 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXDLGFRAME:
     case SM_CYDLGFRAME:
         return metrics::dlgFrame;
+    case SM_CXSIZE:
+    case SM_CYSIZE:
+        return metrics::captionBox;
     case SM_CXFRAME:
     case SM_CYFRAME:
         return metrics::frame;

@@ -10,6 +10,8 @@
 namespace hostwin {
 namespace {
 
+constexpr int maxSize = 32767; // the largest width or height a move gives
+
 // Whether a rectangle has somewhere to go; else ERROR_NOACCESS.
 bool hasRoom(LPRECT rect) {
     if (!rect) SetLastError(ERROR_NOACCESS);
@@ -147,8 +149,10 @@ BOOL setWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     });
     if (!found) return FALSE;
     if (elsewhere) return TRUE; // after a window that is no sibling: nothing, as Wine answers
-    // The window hears the call as made; what it leaves in place is kept.
-    WINDOWPOS pos = {hwnd, insertAfter, x, y, std::max(cx, 0), std::max(cy, 0), flags};
+    // The window hears the call as made, its size within what WM_SIZE's
+    // words carry, as Wine stops it; what it leaves in place is kept.
+    WINDOWPOS pos = {
+        hwnd, insertAfter, x, y, std::clamp(cx, 0, maxSize), std::clamp(cy, 0, maxSize), flags};
     if (!(flags & SWP_NOSENDCHANGING))
         send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     if (child && !(pos.flags & SWP_NOACTIVATE)) send(hwnd, WM_CHILDACTIVATE, 0, 0);

@@ -207,6 +207,9 @@ RECT clientFromWindow(const RECT& window, DWORD style, DWORD exStyle);
 POINT clientOrigin(const Window& w); // of w's client area, in screen coordinates
 bool visibleChain(const Window& w);  // w and all its ancestors are visible
 
+// WM_NCHITTEST's answer for a point on the screen; the lock is held.
+LRESULT hitTest(const Window& w, POINT p);
+
 // WM_SIZE and WM_MOVE with the client size and origin, as a window gets
 // them after creation or at its first show.
 void sendSizeAndMove(HWND hwnd);
