@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -272,35 +273,53 @@ TEST(Clipboard, IsOpenForOneProgramAtATime) {
 // Without a runtime folder the clipboard lives in /tmp, where another user
 // may have made the name first: a link there, or a folder open to others,
 // is never written through or read, and the clipboard is refused instead.
+// The user's own folder is moved aside for the test, under a name of this
+// process's, and put back however the test ends.
+class FallbackFolder {
+public:
+    FallbackFolder() {
+        if (const char* value = std::getenv("CTLKIT_CLIPBOARD")) named_ = value;
+        if (const char* value = std::getenv("XDG_RUNTIME_DIR")) runtime_ = value;
+        unsetenv("CTLKIT_CLIPBOARD");
+        unsetenv("XDG_RUNTIME_DIR");
+        had_ = rename(path.c_str(), aside_.c_str()) == 0;
+    }
+    ~FallbackFolder() {
+        for (const char* file : {"/clipboard", "/clipboard.lock"}) unlink((path + file).c_str());
+        if (unlink(path.c_str()) != 0) rmdir(path.c_str());
+        if (had_) rename(aside_.c_str(), path.c_str());
+        if (!named_.empty()) setenv("CTLKIT_CLIPBOARD", named_.c_str(), 1);
+        if (!runtime_.empty()) setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    FallbackFolder(const FallbackFolder&) = delete;
+    FallbackFolder& operator=(const FallbackFolder&) = delete;
+    const std::string path = "/tmp/ctlkit-" + std::to_string(getuid());
+
+private:
+    std::string aside_ = path + ".aside-" + std::to_string(getpid());
+    std::string named_, runtime_;
+    bool had_ = false;
+};
+
 TEST(Clipboard, TheTmpFolderMustBeTheUsersAlone) {
-    std::string named = std::getenv("CTLKIT_CLIPBOARD") ? std::getenv("CTLKIT_CLIPBOARD") : "";
-    std::string runtime = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-    std::string folder = "/tmp/ctlkit-" + std::to_string(getuid()), aside = folder + ".aside";
-    bool had = rename(folder.c_str(), aside.c_str()) == 0;
+    FallbackFolder fallback;
+    const std::string& folder = fallback.path;
     char elsewhere[] = "/tmp/clipboard-target-XXXXXX";
     ASSERT_TRUE(mkdtemp(elsewhere));
-    unsetenv("CTLKIT_CLIPBOARD");
-    unsetenv("XDG_RUNTIME_DIR");
 
-    ASSERT_EQ(symlink(elsewhere, folder.c_str()), 0);
+    ASSERT_EQ(symlink(elsewhere, folder.c_str()), 0) << std::strerror(errno);
     EXPECT_FALSE(OpenClipboard(ownerWindow.hwnd())) << "a link";
     EXPECT_NE(access((std::string(elsewhere) + "/clipboard.lock").c_str(), F_OK), 0);
     unlink(folder.c_str());
+    rmdir(elsewhere);
 
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << std::strerror(errno);
     chmod(folder.c_str(), 0777);
     EXPECT_FALSE(OpenClipboard(ownerWindow.hwnd())) << "a folder open to others";
     chmod(folder.c_str(), 0700);
     put(CF_TEXT, "mine", 5);
     EXPECT_EQ(get(CF_TEXT), std::string("mine", 5));
     EXPECT_EQ(access((folder + "/clipboard").c_str(), F_OK), 0);
-
-    for (const char* file : {"/clipboard", "/clipboard.lock"}) unlink((folder + file).c_str());
-    rmdir(folder.c_str());
-    rmdir(elsewhere);
-    if (had) rename(aside.c_str(), folder.c_str());
-    if (!named.empty()) setenv("CTLKIT_CLIPBOARD", named.c_str(), 1);
-    if (!runtime.empty()) setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 #endif
 
