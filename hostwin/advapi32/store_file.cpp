@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -307,6 +308,13 @@ std::string problemOf(sqlite3* db, int rc) {
     if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
         return "its folder is read-only to this process, and SQLite reads a store only through "
                "the log and index that it makes beside it";
+    // There SQLite says that a file is missing: the index it could not make.
+    struct statvfs system;
+    const char* name = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (name && *name && ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY) &&
+        statvfs(name, &system) == 0 && (system.f_flag & ST_RDONLY))
+        return "it is on a read-only file system, and SQLite reads a store only through the log "
+               "and index that it makes beside it";
     std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     int code = db ? sqlite3_system_errno(db) : 0;
     if (code) problem += std::string(" (") + std::strerror(code) + ")";

@@ -16,7 +16,9 @@
 #include <csignal>
 #include <fstream>
 #include <string>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -228,6 +230,39 @@ TEST(StoreFiles, FolderThisUserMayOnlyReadOrNotListSaysWhy) {
             << std::oct << c.mode;
         chmod(folder.path.c_str(), 0700);
     }
+}
+
+// A store on a file system mounted read-only, beside which SQLite can make
+// no log or index: a read and a write each say so, not that a file is missing.
+TEST(StoreFiles, StoreOnAReadOnlyFileSystemSaysWhy) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs to mount a file system";
+    TemporaryFolder folder;
+    std::string path = folder.path + "/registry.db";
+    StoreAt at(path);
+    EXPECT_EQ(
+        0, inChild([&] {
+            if (unshare(CLONE_NEWNS) != 0 ||
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount("tmpfs", folder.path.c_str(), "tmpfs", 0, "size=1m") != 0)
+                return 10;
+            if (inChild([]() -> int {
+                    std::exit(CRegistryManager().WriteInt(key, "n", 1) == 1 ? 0 : 1);
+                }))
+                return 11;
+            if (mount(nullptr, folder.path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return 12;
+            for (REGSAM access : {KEY_READ, KEY_ALL_ACCESS}) {
+                int failed = inChild([&] {
+                    HKEY held;
+                    LSTATUS answer = RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, access, &held);
+                    std::string problem = hostwin_registry_problem();
+                    if (answer == ERROR_SUCCESS) return 1;
+                    return problem.find(path + ": it is on a read-only file system") == 0 ? 0 : 2;
+                });
+                if (failed) return failed + (access == KEY_READ ? 0 : 2);
+            }
+            return 0;
+        }));
 }
 
 // A write to a store this user may only read names the store and why.
