@@ -618,20 +618,43 @@ TEST_F(Tool, ImportReadsAsItGoes) {
     EXPECT_NE(0, stat(fresh.c_str(), &none)) << "a bad file made a store";
 }
 
-// A file whose first line never ends (a device) is no registry file, told
-// once the line is longer than any header, not read on until memory runs out.
-TEST_F(Tool, ImportOfAnEndlessFirstLineStopsThere) {
+// A line that no value begins is not held whole, however long: a first
+// line that never ends (a device) is no header, a key line longer than any
+// key path and a line of nothing are told at once, and a long comment is
+// passed over. (The files are sparse: gigabytes of NULs after their text.)
+TEST_F(Tool, ImportHoldsNoLongLineThatIsNoValue) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the address sanitizer reserves more memory than the limit";
 #endif
-    std::string err = folder.path + "/err";
-    int status = regtest::runOnStore(
-        "/bin/sh",
-        {"-c", "ulimit -v 1000000; exec \"$0\" \"$@\"", CTLKIT_REG_TOOL, "import", "/dev/zero"},
-        store, "/dev/null", folder.path + "/out", err);
-    EXPECT_EQ(1, status);
-    EXPECT_EQ(0u, readFile(err).find("ctlkit-reg: error: /dev/zero:1: not a registry file"))
-        << readFile(err);
+    struct Case {
+        std::string file, text;
+        int status;
+        std::string error; // after "ctlkit-reg: error: FILE:"
+    };
+    const std::string sparse = folder.path + "/long.reg";
+    const Case cases[] = {
+        {"/dev/zero", "", 1, "1: not a registry file"},
+        {sparse, "REGEDIT4\r\n\r\n", 1, "3: expected [KEY]"},
+        {sparse, "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\", 1, "2: a key line must be [KEY]"},
+        {sparse, "REGEDIT4\r\n  ;", 0, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.file == sparse) {
+            writeFile(sparse, c.text);
+            ASSERT_EQ(0, truncate(sparse.c_str(), 3ll << 29));
+        }
+        std::string err = folder.path + "/err";
+        int status = regtest::runOnStore(
+            "/bin/sh",
+            {"-c", "ulimit -v 1000000; exec \"$0\" \"$@\"", CTLKIT_REG_TOOL, "import", c.file},
+            store, "/dev/null", folder.path + "/out", err);
+        EXPECT_EQ(c.status, status) << c.text;
+        if (c.status) {
+            EXPECT_EQ(0u, readFile(err).find("ctlkit-reg: error: " + c.file + ":" + c.error))
+                << readFile(err);
+        }
+    }
+    unlink(sparse.c_str());
 }
 
 // An import holds about one value at a time, however large the file: a

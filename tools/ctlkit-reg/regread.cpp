@@ -18,6 +18,8 @@ const char utf8Mark[] = "\xEF\xBB\xBF";
 constexpr size_t chunkSize = 1 << 20;
 // A line buffer that grew beyond this is given back after its line.
 constexpr size_t keptCapacity = 1 << 20;
+// A key line fits in this many bytes: 512 levels of names of 256 characters.
+constexpr size_t lineRoom = 1 << 20;
 // Blanks and a header fit in this many bytes of the first line that is not blank.
 constexpr size_t headerRoom = 1 << 12;
 // UTF-16 data of a value are converted once this many bytes are in.
@@ -62,10 +64,19 @@ public:
 
     // The next line without its LF or CRLF; false after the last, which is
     // what follows the last LF (the file has one more line than LFs). A line
-    // longer than `most` is given only that far, and the rest is left unread.
+    // longer than `most` is given only that far (cut() tells), and the rest
+    // is left for rest() or skipRest().
     bool next(std::string& line, size_t most = std::string::npos) {
         if (done_) return false;
         line.clear();
+        rest(line, most);
+        return true;
+    }
+    bool cut() const { return cut_; }
+
+    // Adds what is left of the line cut short to it, or as much as `most` allows.
+    void rest(std::string& line, size_t most = std::string::npos) {
+        cut_ = false;
         for (;;) {
             const void* found = std::memchr(text_.data() + at_, '\n', text_.size() - at_);
             if (found) {
@@ -76,14 +87,33 @@ public:
             }
             line.append(text_, at_, std::string::npos);
             at_ = text_.size();
-            if (line.size() > most) return true;
+            if (line.size() > most) {
+                cut_ = true;
+                return;
+            }
             if (!fill()) {
                 done_ = true;
                 break;
             }
         }
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        return true;
+    }
+
+    // Reads past what is left of the line cut short, keeping none of it.
+    void skipRest() {
+        cut_ = false;
+        for (;;) {
+            const void* found = std::memchr(text_.data() + at_, '\n', text_.size() - at_);
+            if (found) {
+                at_ = static_cast<const char*>(found) - text_.data() + 1;
+                return;
+            }
+            at_ = text_.size();
+            if (!fill()) {
+                done_ = true;
+                return;
+            }
+        }
     }
 
     // Whether a line follows the one last given.
@@ -181,6 +211,7 @@ private:
     bool utf16_ = false;
     bool ended_ = false;  // the input has been read to its end
     bool done_ = false;   // the last line has been given
+    bool cut_ = false;    // the line given was cut short
     bool broken_ = false; // the UTF-16 text cannot be converted beyond here
     std::string raw_;     // UTF-16 bytes not yet converted
     std::string text_;    // text not yet given, from at_
@@ -392,9 +423,23 @@ public:
             return failAt(number_, "not a registry file: the first line must be \"" + version5 +
                                        "\" or \"" + regedit4 + "\"");
         format_ = first == regedit4 ? regfile::Format::Regedit4 : regfile::Format::Version5;
-        while (text_.next(line_)) {
+        while (text_.next(line_, lineRoom)) {
             ++number_;
             trimmed(line_, begin_, end_);
+            // Only a value's line may be longer than a key's: the rest of any
+            // other is not held. A comment's is passed over.
+            if (text_.cut()) {
+                char first = begin_ < end_ ? line_[begin_] : ' ';
+                if (first == ';') {
+                    text_.skipRest();
+                    continue;
+                }
+                if (first == '[') return failAt(number_, "a key line must be [KEY]");
+                if (first == '"' || first == '@' || first == ' ') {
+                    text_.rest(line_);
+                    trimmed(line_, begin_, end_);
+                }
+            }
             if (begin_ == end_ || line_[begin_] == ';') continue;
             if (line_[begin_] == '[') {
                 if (!section()) return false;
