@@ -655,6 +655,31 @@ TEST_F(Tool, ImportHoldsNoLongLineThatIsNoValue) {
         }
     }
     unlink(sparse.c_str());
+
+    // A pipe, kept in TMPDIR for the second reading, is kept only as far as
+    // it is read: here no further than a file size limit allows.
+    std::string err = folder.path + "/err";
+    setenv("TMPDIR", folder.path.c_str(), 1);
+    int status = regtest::runOnStore(
+        "/bin/sh",
+        {"-c", "head -c 500000000 /dev/zero | (ulimit -f 100000; exec \"$0\" \"$@\")",
+         CTLKIT_REG_TOOL, "import", "/dev/stdin"},
+        store, "/dev/null", folder.path + "/out", err);
+    unsetenv("TMPDIR");
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(0u, readFile(err).find("ctlkit-reg: error: /dev/stdin:1: not a registry file"))
+        << readFile(err);
+    // and a good one is applied from its copy
+    std::string good = folder.path + "/good.reg";
+    writeFile(good,
+              "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software\\Piped]\r\n\"n\"=dword:00000007\r\n");
+    EXPECT_EQ(0, regtest::runOnStore(
+                     "/bin/sh",
+                     {"-c", "cat \"$0\" | exec \"$1\" import /dev/stdin", good, CTLKIT_REG_TOOL},
+                     store, "/dev/null", folder.path + "/out", err))
+        << readFile(err);
+    EXPECT_EQ((std::vector<Value>{{"n", REG_DWORD, std::string("\7\0\0\0", 4)}}),
+              values("Software\\Piped"));
 }
 
 // An import holds about one value at a time, however large the file: a

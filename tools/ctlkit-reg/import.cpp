@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <ios>
+#include <limits>
+#include <streambuf>
 #include <unistd.h>
 #include <vector>
 
@@ -149,9 +152,9 @@ private:
     keys::Key failed_;
 };
 
-// A copy of what `in` holds, in a file of its own that is gone once
-// closed, for a pipe, which cannot be read twice.
-bool spool(std::istream& in, std::fstream& copy) {
+// A file of its own in TMPDIR, gone once closed, for a copy of a pipe,
+// which cannot be read twice.
+bool makeCopy(std::fstream& copy) {
     const char* folder = std::getenv("TMPDIR");
     std::string path = std::string(folder && *folder ? folder : "/tmp") + "/ctlkit-reg-XXXXXX";
     int fd = mkstemp(&path[0]);
@@ -161,12 +164,39 @@ bool spool(std::istream& in, std::fstream& copy) {
     unlink(path.c_str());
     close(fd);
     errno = error;
-    if (!copy) return false;
-    std::vector<char> piece(1 << 16);
-    while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0)
-        if (!copy.write(piece.data(), in.gcount())) return false;
-    return copy.flush() && copy.seekg(0);
+    return static_cast<bool>(copy);
 }
+
+// Reads `in` and copies what is read to `copy` as it goes, so that a pipe
+// is kept only as far as the first reading got: a file found bad early is
+// not copied to its end, which a pipe may never reach. A read or a copy that
+// fails throws, which the reading stream takes as a failed read.
+class Tee : public std::streambuf {
+public:
+    Tee(std::istream& in, std::ostream& copy) : in_(in), copy_(copy) {}
+    // Why the copy could not be kept; empty while it is whole.
+    const std::string& copyError() const { return copyError_; }
+
+protected:
+    int_type underflow() override {
+        in_.read(piece_, sizeof piece_);
+        std::streamsize got = in_.gcount();
+        if (in_.bad()) throw std::ios_base::failure("read");
+        if (got > 0 && !copy_.write(piece_, got)) {
+            copyError_ = std::strerror(errno);
+            throw std::ios_base::failure("copy");
+        }
+        if (got <= 0) return traits_type::eof();
+        setg(piece_, piece_, piece_ + got);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::istream& in_;
+    std::ostream& copy_;
+    std::string copyError_;
+    char piece_[1 << 16];
+};
 
 } // namespace
 
@@ -175,26 +205,37 @@ int importFrom(const std::string& file) {
     if (!named) return console::fail("cannot read " + file + ": " + std::strerror(errno));
     // The file is read twice: checked whole before the store is touched,
     // so that a bad one leaves the store as it was (even one that did not
-    // exist), then applied.
+    // exist), then applied. A pipe is copied as it is checked, and applied
+    // from the copy.
     std::fstream copy;
     bool piped = named.tellg() == std::streampos(-1);
-    if (piped && !spool(named, copy))
+    if (piped && !makeCopy(copy))
         return console::fail("cannot read " + file +
                              ": no copy of it can be kept: " + std::strerror(errno));
-    std::istream& in = piped ? static_cast<std::istream&>(copy) : named;
-    auto read = [&](Import& import, regread::Fault& fault) {
+    Tee tee(named, copy);
+    std::istream teed(&tee);
+    auto read = [&](std::istream& in, Import& import, regread::Fault& fault) {
         return regread::read(
             in, [&](const regread::Section& section) { import.section(section); },
             [&](regread::Entry& entry) { import.entry(entry); }, fault);
     };
     regread::Fault fault;
     Import check(false);
-    bool good = read(check, fault);
+    bool good = read(piped ? teed : named, check, fault);
+    std::string copyError = tee.copyError();
+    if (piped && copyError.empty() && good && !check.failed()) {
+        teed.ignore(std::numeric_limits<std::streamsize>::max()); // nothing, once read whole
+        copyError = tee.copyError();
+        if (copyError.empty() && !copy.flush()) copyError = std::strerror(errno);
+    }
+    if (!copyError.empty())
+        return console::fail("cannot read " + file + ": no copy of it can be kept: " + copyError);
     if (!good || check.failed()) return check.finish(file, good, fault);
+    std::istream& in = piped ? static_cast<std::istream&>(copy) : named;
     in.clear();
     if (!in.seekg(0)) return console::fail("cannot read " + file + ": " + std::strerror(errno));
     Import import(true);
-    good = read(import, fault);
+    good = read(in, import, fault);
     return import.finish(file, good, fault);
 }
 
