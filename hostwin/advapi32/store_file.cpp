@@ -654,6 +654,13 @@ std::string linkTarget(const std::string& path) {
 } // namespace
 
 LSTATUS createStoreFile(const std::string& link, std::string& problem) {
+    // Its folders would be made, and the store then refused as no file.
+    size_t slash = link.rfind('/');
+    std::string last = slash == std::string::npos ? link : link.substr(slash + 1);
+    if (last.empty() || last == "." || last == "..") {
+        problem = "the path names a folder, not the store's file";
+        return ERROR_CANTOPEN;
+    }
     std::string path = linkTarget(link);
     if (!fitsSQLite(path, std::strlen(temporaryEnding), problem)) return ERROR_CANTOPEN;
     if (!makeFolders(path)) {

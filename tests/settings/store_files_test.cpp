@@ -659,6 +659,24 @@ TEST(StoreFiles, StoreIsMadeWhereALinkLeads) {
     }
 }
 
+// A path that names a folder (its last name empty, "." or "..") is no place
+// for the store's file: a write says so and makes no folder there.
+TEST(StoreFiles, PathNamingAFolderMakesNothing) {
+    TemporaryFolder folder;
+    for (const std::string& path :
+         {folder.path + "/registry.db/", folder.path + "/new/.", folder.path + "/other/.."}) {
+        StoreAt at(path);
+        HKEY held;
+        EXPECT_EQ(ERROR_CANTOPEN, RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &held, nullptr))
+            << path;
+        std::string problem = hostwin_registry_problem();
+        EXPECT_EQ(0, problem.find(path + ": the path names a folder, not the store's file"))
+            << problem;
+    }
+    EXPECT_EQ(std::vector<std::string>{}, namesIn(folder.path));
+}
+
 // What stands at the path is not taken for a store, never written, and the
 // reason says what it is: an empty file (the sqlite3 command makes one at a
 // path where there is none), a file of the system's that only seems empty,
