@@ -112,6 +112,42 @@ TEST_F(Tool, AddQueryAndDelete) {
               missing.err);
 }
 
+// A tree is deleted in one transaction: a delete killed part-way leaves the
+// whole tree, and one that ends leaves none of it.
+TEST_F(Tool, DeleteTakesTheWholeTreeOrNone) {
+    constexpr DWORD keys = 3000;
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_begin());
+    for (DWORD i = 0; i < keys; ++i) {
+        HKEY made;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_LOCAL_MACHINE,
+                                  ("Software\\Tree\\k" + std::to_string(i)).c_str(), 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &made, nullptr));
+        RegCloseKey(made);
+    }
+    ASSERT_EQ(ERROR_SUCCESS, hostwin_registry_end(TRUE));
+    pid_t remover = fork();
+    if (remover == 0) {
+        setenv("CTLKIT_REGISTRY", store.c_str(), 1);
+        execl(CTLKIT_REG_TOOL, CTLKIT_REG_TOOL, "delete", "HKLM\\Software\\Tree", "/f", nullptr);
+        _exit(127);
+    }
+    usleep(40000);
+    kill(remover, SIGKILL);
+    waitpid(remover, nullptr, 0);
+    HKEY tree;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "Software\\Tree", 0, KEY_READ, &tree) == ERROR_SUCCESS) {
+        DWORD subKeys = 0;
+        EXPECT_EQ(ERROR_SUCCESS,
+                  RegQueryInfoKeyA(tree, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr));
+        EXPECT_EQ(keys, subKeys) << "a killed delete left part of the tree";
+        RegCloseKey(tree);
+        EXPECT_EQ(0, run({"delete", "HKLM\\Software\\Tree", "/f"}).status);
+    }
+    EXPECT_EQ(1, run({"query", "HKLM\\Software\\Tree"}).status) << "a delete that ended left none";
+}
+
 // A number is decimal unless it begins with 0x, as Wine's reg.exe reads it:
 // a leading zero makes no octal number.
 TEST_F(Tool, AddReadsNumbersAsDecimalOrHex) {

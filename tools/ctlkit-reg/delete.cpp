@@ -6,6 +6,16 @@ namespace commands {
 
 namespace {
 
+// A change of many keys or values is one transaction: stopped part-way (a
+// kill, a full disk), it leaves everything as it was.
+template <class Change> LSTATUS whole(Change change) {
+    LSTATUS answer = hostwin_registry_begin();
+    if (answer != ERROR_SUCCESS) return answer;
+    answer = change();
+    LSTATUS ended = hostwin_registry_end(answer == ERROR_SUCCESS);
+    return answer == ERROR_SUCCESS ? ended : answer;
+}
+
 int removeValues(HKEY key, const keys::Key& target, const options::Options& options) {
     std::string valueName = console::valueName(options.valueName);
     std::vector<std::string> names;
@@ -20,8 +30,13 @@ int removeValues(HKEY key, const keys::Key& target, const options::Options& opti
          console::confirm(options.allValues
                               ? "Delete all values under the registry key " + target.full()
                               : "Delete the registry value " + valueName));
-    for (size_t i = 0; agreed && answer == ERROR_SUCCESS && i < names.size(); ++i)
-        answer = RegDeleteValueA(key, names[i].c_str());
+    if (agreed)
+        answer = whole([&] {
+            LSTATUS deleted = ERROR_SUCCESS;
+            for (size_t i = 0; deleted == ERROR_SUCCESS && i < names.size(); ++i)
+                deleted = RegDeleteValueA(key, names[i].c_str());
+            return deleted;
+        });
     if (answer != ERROR_SUCCESS)
         return console::fail(target.full() + (options.allValues ? "" : ": value " + valueName),
                              answer);
@@ -44,7 +59,7 @@ int remove(const keys::Key& target, const options::Options& options) {
         return console::fail(target.full() + ": a root key cannot be deleted");
     if (!options.force && !console::confirm("Permanently delete the registry key " + target.full()))
         return console::cancelled();
-    answer = keys::deletePath(target.root, target.path);
+    answer = whole([&] { return keys::deletePath(target.root, target.path); });
     if (answer != ERROR_SUCCESS) return console::fail(target.full(), answer);
     return console::done();
 }
