@@ -852,6 +852,27 @@ std::set<std::string> filesIn(const std::string& folder) {
 
 // An export that cannot be written whole (here past a file size limit)
 // leaves the file it would replace as it was, and nothing beside it.
+// An export through a link is written where the link leads, made there when
+// no file is there yet; the link stays.
+TEST_F(Tool, ExportWritesWhereALinkLeads) {
+    put("Software\\Demo", {{"Name", REG_SZ, std::string("linked", 7)}});
+    std::string real = folder.path + "/real.reg", link = folder.path + "/link.reg";
+    ASSERT_EQ(0, symlink("real.reg", link.c_str()));
+    for (const char* round : {"to no file yet", "to the file it made"}) {
+        Outcome out = run({"export", "HKLM\\Software\\Demo", link, "/y", "/a"});
+        EXPECT_EQ(0, out.status) << round << ": " << out.err;
+        struct stat info;
+        ASSERT_EQ(0, lstat(link.c_str(), &info));
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << round;
+        EXPECT_NE(std::string::npos, readFile(real).find("\"Name\"=\"linked\"")) << round;
+    }
+    std::string loop = folder.path + "/loop.reg";
+    ASSERT_EQ(0, symlink("loop.reg", loop.c_str()));
+    Outcome looped = run({"export", "HKLM\\Software\\Demo", loop, "/y"});
+    EXPECT_EQ(1, looped.status);
+    EXPECT_NE(std::string::npos, looped.err.find("symbolic links")) << looped.err;
+}
+
 TEST_F(Tool, FailedExportLeavesTheOldFile) {
     put("Software\\Demo", {{"Big", REG_BINARY, std::string(200000, 'x')}});
     std::string file = folder.path + "/out.reg";

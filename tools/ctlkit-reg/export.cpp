@@ -28,11 +28,27 @@ bool writeAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// Where a name leads that is a link to no file yet, as a shell's redirection
+// follows it; the name itself when it is no link; empty for a loop of links.
+std::string leadsTo(std::string name) {
+    for (int hop = 0; hop < 40; ++hop) {
+        char target[PATH_MAX];
+        ssize_t length = readlink(name.c_str(), target, sizeof target);
+        if (length < 0 || length == sizeof target) return name;
+        std::string next(target, static_cast<size_t>(length));
+        size_t slash = name.rfind('/');
+        if (next[0] != '/' && slash != std::string::npos) next = name.substr(0, slash + 1) + next;
+        name = next;
+    }
+    errno = ELOOP;
+    return std::string();
+}
+
 // The file being written: a temporary file beside the one it replaces,
 // renamed into place once whole, so that an export that fails (a full disk,
 // a size limit, the registry) leaves that file as it was. A link is followed
-// to its target; what is not a regular file (a pipe, a terminal) is written
-// to directly. The text goes out a value at a time, so that an export never
+// to its target, made where it leads when there is none yet; what is not a regular file (a pipe, a
+// terminal) is written to directly. The text goes out a value at a time, so that an export never
 // holds the whole file in memory.
 class Output {
 public:
@@ -49,9 +65,9 @@ public:
             fd_ = ::open(file_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
             return fd_ >= 0 || fail();
         }
-        target_ = file_;
         char resolved[PATH_MAX];
-        if (exists && realpath(file_.c_str(), resolved)) target_ = resolved;
+        target_ = exists && realpath(file_.c_str(), resolved) ? resolved : leadsTo(file_);
+        if (target_.empty()) return fail();
         size_t slash = target_.rfind('/');
         std::string temporary =
             (slash == std::string::npos ? "" : target_.substr(0, slash + 1)) + ".ctlkit-reg-XXXXXX";
