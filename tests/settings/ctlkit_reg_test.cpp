@@ -78,10 +78,17 @@ protected:
 
 TEST_F(Tool, AddQueryAndDelete) {
     fill();
+    // A value is found as every call finds it, its case folded in any script,
+    // and shown under the name as given, as Wine's reg.exe shows it.
     Outcome query = run({"query", "HKLM\\Software\\Demo", "/v", "count"});
     EXPECT_EQ(0, query.status);
-    EXPECT_EQ("\nHKEY_LOCAL_MACHINE\\Software\\Demo\n    Count    REG_DWORD    0x2a\n\n",
+    EXPECT_EQ("\nHKEY_LOCAL_MACHINE\\Software\\Demo\n    count    REG_DWORD    0x2a\n\n",
               query.out);
+    ASSERT_EQ(0, run({"add", "HKLM\\Software\\Demo", "/v", "\xc3\x84rger", "/d", "x"}).status);
+    Outcome folded = run({"query", "HKLM\\Software\\Demo", "/v", "\xc3\xa4RGER"});
+    EXPECT_EQ(0, folded.status) << folded.err;
+    EXPECT_NE(std::string::npos, folded.out.find("    \xc3\xa4RGER    REG_SZ    x\n"));
+    EXPECT_EQ(0, run({"delete", "HKLM\\Software\\Demo", "/v", "\xc3\xa4rger", "/f"}).status);
 
     Outcome all = run({"query", "hklm\\Software\\Demo"});
     EXPECT_EQ(0, all.status);
