@@ -561,6 +561,8 @@ TEST_F(Tool, ImportAppliesAllOrNothing) {
                                                     "must not begin with a backslash"},
         {head + "junk\r\n", "7: expected [KEY]"},
         {"REGEDIT4\r\n\"n\"=dword:1\r\n", "2: a value comes before"},
+        {std::string(3 << 19, ' ') + "\r\nREGEDIT4\r\n\"n\"=dword:1\r\n",
+         "3: a value comes before"},
         {head + "[HKEY_LOCAL_MACHINE\\Software\\" + std::string(300, 'k') + "]\r\n",
          "7: [HKEY_LOCAL_MACHINE\\Software\\" + std::string(300, 'k') +
              "]: a key name is longer than 256 characters"},

@@ -412,9 +412,13 @@ public:
         : text_(text), onSection_(section), onEntry_(entry), fault_(fault) {}
 
     bool read() {
-        // However long, a line that begins with more than a header holds is no header.
-        while (text_.next(line_, headerRoom) &&
-               (++number_, trimmed(line_, begin_, end_), begin_ == end_)) {
+        // However long, a line that begins with more than a header holds is no
+        // header; a blank line read in pieces counts once.
+        for (bool cut = false; text_.next(line_, headerRoom);) {
+            if (!cut) ++number_;
+            cut = text_.cut();
+            trimmed(line_, begin_, end_);
+            if (begin_ != end_) break;
         }
         std::string first = line_.substr(begin_, end_ - begin_);
         const std::string version5 = regfile::headerLine(regfile::Format::Version5);
