@@ -47,9 +47,9 @@ std::string leadsTo(std::string name) {
 // The file being written: a temporary file beside the one it replaces,
 // renamed into place once whole, so that an export that fails (a full disk,
 // a size limit, the registry) leaves that file as it was. A link is followed
-// to its target, made where it leads when there is none yet; what is not a regular file (a pipe, a
-// terminal) is written to directly. The text goes out a value at a time, so that an export never
-// holds the whole file in memory.
+// to its target, made where it leads when there is none yet; what is not a
+// regular file (a pipe, a terminal) is written to directly. The text goes out
+// a value at a time, so that an export never holds the whole file in memory.
 class Output {
 public:
     Output(const std::string& file, regfile::Format format) : file_(file), format_(format) {}
